@@ -1,0 +1,96 @@
+#include "app/frm_login.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/quiz_state.h"
+#include "app/settings_store.h"
+#include "ui/button_roles.h"
+#include "ui/controls.h"
+#include "ui/error_guard.h"
+#include "ui/fonts.h"
+#include "ui/platform.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "ui/twips.h"
+
+namespace app {
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent), roles_(new ui::ButtonRoles(this)) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("テラヴィア"));
+    setFixedSize(ui::tw(4080), ui::tw(1800));
+    setFont(ui::layoutFont(ui::kPGothic, 10.5));
+
+    lblLabels0 = ui::laidOut(new QLabel(QStringLiteral("名　前:"), this), "lblLabels(0)", 105, 195,
+                             1080, 300);
+    txtUserName = ui::laidOut(new QLineEdit(this), "txtUserName", 1290, 135, 2565, 405);
+    txtUserName->setAccessibleName(QStringLiteral("名　前:"));
+    lblLabels0->setBuddy(txtUserName);
+    chkName = ui::laidOut(new QCheckBox(QStringLiteral("名前を保存"), this), "chkName", 1290, 645,
+                          2400, 330);
+    cmdOK = ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 495, 1170, 1380, 450);
+    cmdCancel = ui::laidOut(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel", 2190, 1170,
+                            1380, 450);
+
+    roles_->setDefault(cmdOK);
+    roles_->setCancel(cmdCancel);
+    connect(chkName, &QCheckBox::toggled, this, &frmLogin::chkName_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+void frmLogin::Form_Load() {
+    ui::guarded(this, [this] {
+        adjustSize();
+        ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 1500);
+        const QString remembered = getSetting(QStringLiteral("chkname"), QStringLiteral("false"));
+        if (remembered != QLatin1String("false")) {
+            chkName->setChecked(true);  // raises its click: the name box is disabled
+            txtUserName->setText(getSetting(QStringLiteral("txtname"), QString()));
+        } else {
+            chkName->setChecked(false);
+        }
+    });
+}
+
+void frmLogin::chkName_Click() {
+    txtUserName->setEnabled(!chkName->isChecked());
+}
+
+void frmLogin::cmdOK_Click() {
+    ui::guarded(this, [this] {
+        const QString name = txtUserName->text();
+        if (name.isEmpty()) {
+            QApplication::beep();
+            ui::message(this, QStringLiteral("名前が入力されていません！"), ui::Buttons::Ok,
+                        ui::Icon::Exclamation, QStringLiteral("Mundoria"));
+            txtUserName->setFocus();
+            return;
+        }
+        if (chkName->isChecked()) {
+            saveSetting(QStringLiteral("chkname"), QStringLiteral("true"));
+            saveSetting(QStringLiteral("txtname"), name);
+        } else {
+            saveSetting(QStringLiteral("chkname"), QStringLiteral("false"));
+        }
+        state().userName = name;
+        confirmed_ = true;
+        hide();
+    });
+}
+
+void frmLogin::cmdCancel_Click() {
+    confirmed_ = false;
+    hide();
+    ui::endProgram();
+}
+
+void frmLogin::reject() {
+    cmdCancel_Click();
+}
+
+}  // namespace app

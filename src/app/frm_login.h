@@ -1,0 +1,46 @@
+#pragma once
+// The name dialog shown before anything else: the learner's name, optionally remembered between
+// runs in the settings store.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class ButtonRoles;
+}
+
+namespace app {
+
+class frmLogin : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    // Positions the dialog and fills it from the settings store.
+    void Form_Load();
+
+    bool confirmed() const { return confirmed_; }
+
+    QLabel* lblLabels0;
+    QLineEdit* txtUserName;
+    QCheckBox* chkName;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    void chkName_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+  protected:
+    void reject() override;  // Escape and the frame's close box cancel
+
+  private:
+    ui::ButtonRoles* roles_;
+    bool confirmed_ = false;
+};
+
+}  // namespace app

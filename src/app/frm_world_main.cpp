@@ -1,0 +1,180 @@
+#include "app/frm_world_main.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/loaded_windows.h"
+#include "app/small_windows.h"
+#include "map/region_maps.h"
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_flow.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/setup_frame.h"
+#include "ui/button_roles.h"
+#include "ui/error_guard.h"
+#include "ui/platform.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
+#include "ui/twips.h"
+
+namespace app {
+
+frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
+    setObjectName(QStringLiteral("frmWorldMain"));
+    menu = buildMainMenu(menuBar());
+
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    Frame2 = new quiz::QuizPanel(client);
+    Frame1 = new quiz::SetupFrame(client);
+    PicSentaku = new quiz::ModePanel(client);
+    picAnswer = new quiz::AnswerPanel(client);
+
+    // The design-time state, which stays when the Load cannot finish.
+    Frame2->hide();
+    setWindowTitle(QStringLiteral("テラヴィア"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(150);
+
+    maps = std::make_unique<map::RegionMaps>(state(), vars, this, Frame2->picFlag);
+    flow = std::make_unique<quiz::QuizFlow>(*this);
+
+    connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);
+    connect(menu.mnuVer, &QAction::triggered, this, &frmWorldMain::mnuVer_Click);
+    loadedWindows().add(this);
+}
+
+frmWorldMain::~frmWorldMain() {
+    loadedWindows().remove(this);
+}
+
+void frmWorldMain::Form_Load() {
+    AppState& s = state();
+    ui::guarded(this, [&] {
+        Timer1->stop();
+        Timer2->stop();
+        data::openDatabase(s, s.startDir);
+        s.regionOpened.fill(false);
+        s.rsRegion.reset();
+        s.rsMistakes = data::newWorkTable();
+        s.rsRetry = data::newWorkTable();
+        setWindowTitle(QStringLiteral("テラヴィア"));
+
+        // Both panels take the set-up frame's width, so they share their left edge; the
+        // frame stays inside the client area on screens wider than the layout's.
+        const int left = std::clamp(ui::centredLeftTwips(quiz::SetupFrame::kWidth), 0,
+                                    kClientWidth - quiz::ModePanel::kWidth);
+        ui::moveTo(Frame1, left, 1700);
+        ui::moveTo(PicSentaku, left, 1700);
+
+        maps->Picerase();
+        Frame2->hide();
+        Frame1->show();
+        Frame1->optWhich[3]->setChecked(true);
+        menu.mnuRetryOnly->setEnabled(false);
+        Frame1->lstTiiki->setEnabled(true);
+        Frame1->lstTiiki->setToolTip(QStringLiteral("地域を選択してください"));
+        Frame1->lstTiiki->setCurrentRow(0);
+        sounds.openAll(s.startDir);
+
+        adjustSize();
+        move(ui::tw(ui::centredLeftTwips(ui::windowWidthTwips(this))), y());
+        if (splash) {
+            splash->close();
+            splash->deleteLater();
+        }
+        s.noTryActive = true;
+        setMenuEnabled(menu.mnuKunimei, true);
+        setMenuEnabled(menu.mnuHouhou, true);
+        PicSentaku->optMondai->setChecked(true);
+        roles->setDefault(PicSentaku->cmdSentakuok);
+        PicSentaku->show();
+        PicSentaku->raise();
+        menu.mnuMode->setEnabled(false);
+    });
+}
+
+void frmWorldMain::closeEvent(QCloseEvent* event) {
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    if (Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Form_Unload();
+}
+
+bool frmWorldMain::Form_QueryUnload() {
+    const ui::Answer answer = ui::message(this, QStringLiteral("終了しますか?"), ui::Buttons::YesNo,
+                                          ui::Icon::Question, QStringLiteral("テラヴィア"));
+    return answer != ui::Answer::Yes;
+}
+
+void frmWorldMain::Form_Unload() {
+    AppState& s = state();
+    unloaded_ = true;
+    // Each step shows its own failure and the shutdown goes on, so the program always ends.
+    auto* wait = new frmWait();
+    ui::guarded(this, [&] {
+        wait->Form_Load();
+        wait->show();
+        wait->repaint();
+    });
+    ui::guarded(this, [&] {
+        Timer1->stop();
+        Timer2->stop();
+    });
+    ui::guarded(this, [&] { sounds.closeAll(); });
+    vars.planeImg = nullptr;
+    vars.firePlaneImg = nullptr;
+    vars.otherPlaneImg = nullptr;
+    vars.prevPlaneImg = nullptr;
+    vars.destMarker = nullptr;
+    ui::guarded(this, [&] { data::rsClose(s); });
+    ui::guarded(this, [&] {
+        if (s.db) s.db->close();
+    });
+    wait->hide();
+    loadedWindows().unloadAllBut(this);
+    delete wait;
+    hide();
+    ui::endProgram();
+}
+
+void frmWorldMain::mnuQuit_Click() {
+    ui::guarded(this, [&] { close(); });
+}
+
+void frmWorldMain::mnuVer_Click() {
+    ui::guarded(this, [&] {
+        if (aboutWindow) ui::showModal(aboutWindow);
+    });
+}
+
+int frmWorldMain::selectedRegion() const {
+    const QListWidget* list = Frame1->lstTiiki;
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? list->row(item) : -1;
+}
+
+void frmWorldMain::setMenuEnabled(QMenu* m, bool enabled) {
+    m->menuAction()->setEnabled(enabled);
+}
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#pragma once
+// The main window: menu bar, the mode panel, the set-up frame, the quiz panel, the region maps,
+// the two timers and the six sound players. Its Load prepares everything; closing it asks
+// first and then shuts the program down in order.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "app/main_menu.h"
+#include "app/quiz_state.h"
+#include "sound/sound_cues.h"
+
+class QTimer;
+
+namespace map {
+class RegionMaps;
+}
+namespace quiz {
+class ModePanel;
+class SetupFrame;
+class QuizPanel;
+class AnswerPanel;
+class QuizFlow;
+}  // namespace quiz
+namespace ui {
+class ButtonRoles;
+}
+
+namespace app {
+
+class frmAboutWorld;
+class frmSplashworld;
+
+class frmWorldMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    frmWorldMain();
+    ~frmWorldMain() override;
+
+    static constexpr int kClientWidth = 13095;
+    static constexpr int kClientHeight = 10155;
+
+    // The Load: connection, work tables, panels, sound players and the first view.
+    void Form_Load();
+    // Asks "終了しますか?"; true cancels the close.
+    bool Form_QueryUnload();
+    // The shutdown in its order; ends the program.
+    void Form_Unload();
+
+    void mnuQuit_Click();
+    void mnuVer_Click();
+
+    // The selected region list index, or -1.
+    int selectedRegion() const;
+    static void setMenuEnabled(QMenu* menu, bool enabled);
+
+    // Windows that Main loads before this one.
+    QPointer<frmSplashworld> splash;
+    QPointer<frmAboutWorld> aboutWindow;
+
+    MainMenu menu;
+    QWidget* client;
+    quiz::ModePanel* PicSentaku;
+    quiz::SetupFrame* Frame1;
+    quiz::QuizPanel* Frame2;
+    quiz::AnswerPanel* picAnswer;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    ui::ButtonRoles* roles;
+    sound::SoundCues sounds;
+    MainState vars;
+    std::unique_ptr<map::RegionMaps> maps;
+    std::unique_ptr<quiz::QuizFlow> flow;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    bool unloaded_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// The main window's menu bar: every item with its caption, shortcut, check mark and initial
+// state. The items' actions are connected by the parts that own them.
+
+#include <QAction>
+#include <QMenu>
+
+class QMenuBar;
+
+namespace app {
+
+struct MainMenu {
+    QMenu* mnuFile;
+    QAction* mnuSeiseki;
+    QAction* mnuline;
+    QAction* mnuQuit;
+    QAction* mnuMode;  // a command on the bar itself
+    QMenu* mnuAction;  // hidden and disabled for the whole run
+    QAction* mnuHenkou;
+    QAction* mnuRetry;
+    QAction* mnuRetryOnly;
+    QMenu* mnuSettei;
+    QMenu* mnuKunimei;
+    QAction* mnuKantan;
+    QAction* mnuSyousai;
+    QMenu* mnuHouhou;
+    QAction* mnuJunji;
+    QAction* mnuRandam;
+    QMenu* mnubom;
+    QAction* mnubomari;
+    QAction* mnubomnasi;
+    QMenu* mnuOption;
+    QAction* mnuFirst;
+    QAction* mnuMiddle;
+    QAction* mnuSlow;
+    QMenu* mnuhelpp;
+    QAction* mnuVer;
+};
+
+// Builds the whole menu bar in its design-time state.
+MainMenu buildMainMenu(QMenuBar* bar);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "app/quiz_state.h"
+
+namespace app {
+namespace {
+
+// Never destroyed at exit: the database driver's own globals may be gone by then, and the
+// shutdown has closed everything already.
+AppState*& instance() {
+    static AppState* state = new AppState();
+    return state;
+}
+
+}  // namespace
+
+AppState& state() {
+    return *instance();
+}
+
+void resetState() {
+    delete instance();
+    instance() = new AppState();
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/settings_store.h"
+
+#include <QSettings>
+
+#include "ui/runtime_error.h"
+
+namespace app {
+namespace {
+
+constexpr auto kOrganisation = "Terravia";
+constexpr auto kApplication = "Terravia";
+constexpr auto kSection = "Startup";
+
+}  // namespace
+
+QString getSetting(const QString& key, const QString& defaultValue) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    // An unreadable store yields the defaults.
+    if (settings.status() != QSettings::NoError) return defaultValue;
+    settings.beginGroup(kSection);
+    return settings.value(key, defaultValue).toString();
+}
+
+void saveSetting(const QString& key, const QString& value) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    settings.beginGroup(kSection);
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        throw ui::RuntimeError(ui::kErrPathNotFound,
+                               QStringLiteral("設定を保存できません: %1").arg(settings.fileName()));
+    }
+}
+
+}  // namespace app

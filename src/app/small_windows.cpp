@@ -1,0 +1,113 @@
+#include "app/small_windows.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/button_roles.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/screen.h"
+
+namespace app {
+namespace {
+
+void paintBackground(QWidget* window, const QColor& colour) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colour);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, int left, int top,
+                     int size) {
+    auto* label = ui::laidOut(new QLabel(parent), name, left, top, size, size);
+    label->setPixmap(QPixmap(resource));  // stored with the window; an absent picture stays empty
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+frmSplashworld::frmSplashworld() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmSplashworld"));
+    setWindowTitle(QString());
+    setFixedSize(ui::tw(6060), ui::tw(3555));
+    paintBackground(this, kProductOrange);
+
+    imgPlane2 = pictureLabel(this, "imgPlane2", QStringLiteral(":/pictures/splash_plane1.png"), 360,
+                             300, 720);
+    Image1 = pictureLabel(this, "Image1", QStringLiteral(":/pictures/splash_plane2.png"), 4980,
+                          2520, 720);
+    lblProductName = ui::laidOut(new QLabel(QStringLiteral("テラヴィア"), this), "lblProductName",
+                                 600, 1080, 4860, 900);
+    lblProductName->setFont(ui::layoutFont(ui::kMincho, 28, true));
+    lblProductName->setAlignment(Qt::AlignCenter);
+    lblVersion =
+        ui::laidOut(new QLabel(QStringLiteral("Ver 2"), this), "lblVersion", 2430, 2160, 1200, 360);
+    lblVersion->setFont(ui::layoutFont(QStringLiteral("Arial"), 12));
+    lblVersion->setAlignment(Qt::AlignCenter);
+}
+
+void frmSplashworld::Form_Load() {
+    ui::placeWindow(this, ui::centredLeftTwips(ui::toTwips(width())), 1200);
+}
+
+frmAboutWorld::frmAboutWorld(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      roles_(new ui::ButtonRoles(this)) {
+    setObjectName(QStringLiteral("frmAboutWorld"));
+    setFixedSize(ui::tw(5730), ui::tw(3015));
+    paintBackground(this, kProductOrange);
+
+    picIcon =
+        pictureLabel(this, "picIcon", QStringLiteral(":/pictures/about_icon.png"), 240, 240, 540);
+    lblTitle = ui::laidOut(new QLabel(QStringLiteral("テラヴィア"), this), "lblTitle", 1050, 240,
+                           4200, 720);
+    lblTitle->setFont(ui::layoutFont(ui::kMincho, 24, true));
+    Label1 =
+        ui::laidOut(new QLabel(QStringLiteral("Ver 2"), this), "Label1", 1050, 1080, 3000, 360);
+    Label1->setFont(ui::layoutFont(ui::kPGothic, 11));
+
+    // A white and a grey line one pixel apart make the etched separator.
+    auto* line0 = ui::laidOut(new QFrame(this), "Line1(0)", 120, 1845, 5490, 15);
+    auto* line1 = ui::laidOut(new QFrame(this), "Line1(1)", 120, 1860, 5490, 15);
+    line0->setStyleSheet(QStringLiteral("background: #808080;"));
+    line1->setStyleSheet(QStringLiteral("background: #ffffff;"));
+
+    cmdOK =
+        ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 4245, 2400, 1260, 420);
+    roles_->setDefault(cmdOK);
+    roles_->setCancel(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAboutWorld::cmdOK_Click);
+}
+
+void frmAboutWorld::Form_Load() {
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)) + 100, 2300);
+}
+
+void frmAboutWorld::cmdOK_Click() {
+    hide();
+}
+
+void frmAboutWorld::reject() {
+    cmdOK_Click();
+}
+
+frmWait::frmWait() : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmWait"));
+    setWindowTitle(QString());
+    setFixedSize(ui::tw(6165), ui::tw(735));
+    Label1 =
+        ui::laidOut(new QLabel(QStringLiteral("終了しています。　　しばらくお待ちください!"), this),
+                    "Label1", 0, 0, 6165, 735);
+    Label1->setFont(ui::layoutFont(ui::kPGothic, 14, true));
+    Label1->setAlignment(Qt::AlignCenter);
+}
+
+void frmWait::Form_Load() {
+    ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 7800);
+}
+
+}  // namespace app

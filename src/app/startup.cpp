@@ -1,0 +1,48 @@
+#include "app/startup.h"
+
+#include <QDir>
+
+#include "app/frm_login.h"
+#include "app/frm_world_main.h"
+#include "app/loaded_windows.h"
+#include "app/quiz_state.h"
+#include "app/small_windows.h"
+#include "ui/platform.h"
+#include "ui/prompts.h"
+
+namespace app {
+
+frmWorldMain* Main() {
+    AppState& s = state();
+    auto* main = new frmWorldMain();
+    s.mainWindow = main;
+    s.startDir = QDir::currentPath();
+
+    {
+        frmLogin login;
+        login.Form_Load();
+        ui::showModal(&login);
+        if (!login.confirmed() || ui::programEndRequested()) {
+            delete main;
+            s.mainWindow = nullptr;
+            return nullptr;
+        }
+    }
+
+    auto* splash = new frmSplashworld();
+    splash->Form_Load();
+    splash->show();
+    splash->repaint();
+    main->splash = splash;
+
+    auto* about = new frmAboutWorld();
+    about->Form_Load();
+    loadedWindows().add(about);
+    main->aboutWindow = about;
+
+    main->Form_Load();
+    main->show();
+    return main;
+}
+
+}  // namespace app

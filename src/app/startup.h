@@ -1,0 +1,13 @@
+#pragma once
+// The start-up procedure: start directory, name dialog, splash, the hidden secondary windows,
+// and finally the main window.
+
+namespace app {
+
+class frmWorldMain;
+
+// Runs the start-up in its order. Returns the shown main window, or nullptr when the learner
+// cancelled the name dialog (the program ends then).
+frmWorldMain* Main();
+
+}  // namespace app

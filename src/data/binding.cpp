@@ -1,0 +1,83 @@
+#include "data/binding.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+
+#include "data/recordset.h"
+
+namespace data {
+namespace {
+
+// Lives as a child of the control; deleting it (or the control) ends the binding.
+class FieldBinding : public QObject {
+  public:
+    FieldBinding(QWidget* control, Recordset* recordset, const QString& fieldName,
+                 std::function<void(const QString&)> show)
+        : QObject(control), recordset_(recordset), fieldName_(fieldName), show_(std::move(show)) {
+        setObjectName(QStringLiteral("terravia-binding"));
+        connect(recordset, &Recordset::currentChanged, this, &FieldBinding::refresh);
+        refresh();
+    }
+    const QString& fieldName() const { return fieldName_; }
+
+  private:
+    void refresh() {
+        // A bound control has nothing to show without a current record; the error belongs to
+        // whoever reads the field, not to the display.
+        if (!recordset_ || !recordset_->isOpen() || recordset_->eof() || recordset_->bof()) {
+            show_(QString());
+            return;
+        }
+        try {
+            show_(recordset_->field(fieldName_).toString());
+        } catch (...) {
+            show_(QString());
+        }
+    }
+
+    QPointer<Recordset> recordset_;
+    QString fieldName_;
+    std::function<void(const QString&)> show_;
+};
+
+FieldBinding* existingBinding(const QWidget* control) {
+    return control->findChild<FieldBinding*>(QStringLiteral("terravia-binding"),
+                                             Qt::FindDirectChildrenOnly);
+}
+
+void requireField(Recordset* recordset, const QString& fieldName) {
+    if (!recordset->isOpen()) return;  // checked again at every refresh
+    for (int i = 0; i < recordset->fieldCount(); ++i) {
+        if (recordset->fieldName(i).compare(fieldName, Qt::CaseInsensitive) == 0) return;
+    }
+    recordset->field(fieldName);  // throws the recordset's own "field not found" error
+}
+
+}  // namespace
+
+void unbindControl(QWidget* control) {
+    delete existingBinding(control);
+}
+
+void bindControl(QLabel* control, Recordset* recordset, const QString& fieldName) {
+    requireField(recordset, fieldName);
+    unbindControl(control);
+    new FieldBinding(control, recordset, fieldName,
+                     [control](const QString& t) { control->setText(t); });
+}
+
+void bindControl(QLineEdit* control, Recordset* recordset, const QString& fieldName) {
+    requireField(recordset, fieldName);
+    unbindControl(control);
+    new FieldBinding(control, recordset, fieldName,
+                     [control](const QString& t) { control->setText(t); });
+}
+
+QString boundField(const QWidget* control) {
+    const FieldBinding* binding = existingBinding(control);
+    return binding ? binding->fieldName() : QString();
+}
+
+}  // namespace data

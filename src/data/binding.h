@@ -1,0 +1,22 @@
+#pragma once
+// Binds a label or text box to one field of a recordset's current record: the control shows
+// the field's value and follows every move. Binding a control again replaces its binding.
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace data {
+
+class Recordset;
+
+void bindControl(QLabel* control, Recordset* recordset, const QString& fieldName);
+void bindControl(QLineEdit* control, Recordset* recordset, const QString& fieldName);
+void unbindControl(QWidget* control);
+
+// The field a control is bound to, or an empty string.
+QString boundField(const QWidget* control);
+
+}  // namespace data

@@ -1,0 +1,74 @@
+#include "data/connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "ui/runtime_error.h"
+
+namespace data {
+
+using ui::RuntimeError;
+
+Connection::Connection()
+    : name_(QStringLiteral("terravia-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+Connection::~Connection() {
+    close();
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+void Connection::open() {
+    const QString shown = QDir::toNativeSeparators(filePath_);
+    if (isOpen())
+        throw RuntimeError(ui::kErrObjectOpen,
+                           QStringLiteral("データベースは既に開いています: %1").arg(shown));
+    const QFileInfo info(filePath_);
+    if (!info.exists() || !info.isFile()) {
+        throw RuntimeError(ui::kErrFileNotFound,
+                           QStringLiteral("データベース ファイルが見つかりません: %1").arg(shown));
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase("QSQLITE", name_);
+    if (!db.isValid()) {
+        throw RuntimeError(
+            ui::kErrDatabase,
+            QStringLiteral("SQLite のドライバーがありません (libqt6sql6-sqlite): %1").arg(shown));
+    }
+    db.setDatabaseName(filePath_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        throw RuntimeError(ui::kErrDatabase,
+                           QStringLiteral("データベース ファイルを開けません: %1 (%2)")
+                               .arg(shown, db.lastError().text()));
+    }
+    // SQLite opens any file lazily; reading the schema tells a database from other files.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString reason = probe.lastError().text();
+        probe = QSqlQuery();
+        db.close();
+        throw RuntimeError(
+            ui::kErrDatabase,
+            QStringLiteral("データベース ファイルとして読めません: %1 (%2)").arg(shown, reason));
+    }
+}
+
+void Connection::close() {
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen()) db.close();
+    }
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase Connection::handle() const {
+    return QSqlDatabase::database(name_, false);
+}
+
+}  // namespace data

@@ -1,0 +1,100 @@
+#include "data/country_data.h"
+
+#include "ui/paths.h"
+#include "ui/runtime_error.h"
+
+namespace data {
+
+const std::array<QString, kRegionCount>& regionTableNames() {
+    static const std::array<QString, kRegionCount> names = {
+        QStringLiteral("アジア"),     QStringLiteral("オセアニア"), QStringLiteral("中東"),
+        QStringLiteral("ヨーロッパ"), QStringLiteral("アフリカ"),   QStringLiteral("アメリカ"),
+        QStringLiteral("NIS")};
+    return names;
+}
+
+std::shared_ptr<Recordset>& CountryData::regionTable(int region) {
+    switch (region) {
+        case 0:
+            return rsAsia;
+        case 1:
+            return rsOceania;
+        case 2:
+            return rsMiddleEast;
+        case 3:
+            return rsEurope;
+        case 4:
+            return rsAfrica;
+        case 5:
+            return rsAmerica;
+        case 6:
+            return rsNis;
+        default:
+            break;
+    }
+    throw ui::RuntimeError(ui::kErrSubscript,
+                           QStringLiteral("地域番号 %1 はありません。").arg(region));
+}
+
+void openDatabase(CountryData& data, const QString& startDir) {
+    data.db = std::make_unique<Connection>();
+    data.db->setDataSource(ui::resolveDataPath(startDir, kDatabaseLiteral));
+    data.db->open();
+}
+
+void rsOPEN(CountryData& data, int selectedIndex) {
+    for (int i = 0; i < kRegionCount; ++i) {
+        if (!data.regionOpened[i] && selectedIndex == i) {
+            if (!data.db) {
+                throw ui::RuntimeError(
+                    ui::kErrObjectClosed,
+                    QStringLiteral("データベースが開いていないため、テーブル「%1」を開けません。")
+                        .arg(regionTableNames()[i]));
+            }
+            auto table = std::make_shared<Recordset>();
+            table->open(*data.db, regionTableNames()[i]);
+            data.regionTable(i) = table;
+            data.regionOpened[i] = true;
+        }
+    }
+    data.rsRegion.reset();
+    if (selectedIndex >= 0 && selectedIndex < kRegionCount)
+        data.rsRegion = data.regionTable(selectedIndex);
+}
+
+std::shared_ptr<Recordset> newWorkTable() {
+    auto table = std::make_shared<Recordset>();
+    table->appendField(QStringLiteral("ID"), Recordset::FieldType::Integer);
+    for (const char* name : {"国名", "国名2", "首都", "首都2"})
+        table->appendField(QString::fromUtf8(name), Recordset::FieldType::Text, 50);
+    table->openInMemory();
+    return table;
+}
+
+void recreateWorkTable(std::shared_ptr<Recordset>& table) {
+    if (table && table->isOpen()) table->close();
+    table = newWorkTable();
+}
+
+void rsClose(CountryData& data) {
+    for (int i = 0; i < kRegionCount; ++i) {
+        if (data.regionOpened[i]) {
+            std::shared_ptr<Recordset>& table = data.regionTable(i);
+            if (table) table->close();
+            table.reset();
+        }
+    }
+    if (!data.rsRetry)
+        throw ui::RuntimeError(ui::kErrObjectClosed,
+                               QStringLiteral("作業テーブル rsRetry がありません。"));
+    data.rsRetry->close();
+    if (!data.rsMistakes)
+        throw ui::RuntimeError(ui::kErrObjectClosed,
+                               QStringLiteral("作業テーブル rsMistakes がありません。"));
+    data.rsMistakes->close();
+    data.rsRetry.reset();
+    data.rsMistakes.reset();
+    data.rsRegion.reset();
+}
+
+}  // namespace data

@@ -1,0 +1,330 @@
+#include "data/recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdint>
+
+#include "data/connection.h"
+#include "ui/runtime_error.h"
+
+namespace data {
+
+using ui::RuntimeError;
+
+namespace {
+
+bool isSelectStatement(const QString& source) {
+    return source.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+           source.trimmed().size() > 6 && source.trimmed().at(6).isSpace();
+}
+
+QString quotedIdentifier(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+Recordset::FieldType typeOf(const QVariant& sample) {
+    switch (sample.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return Recordset::FieldType::Integer;
+        case QMetaType::Double:
+            return Recordset::FieldType::Real;
+        default:
+            return Recordset::FieldType::Text;
+    }
+}
+
+}  // namespace
+
+Recordset::Recordset(QObject* parent) : QObject(parent) {}
+
+void Recordset::open(const Connection& db, const QString& source) {
+    if (open_) {
+        throw RuntimeError(ui::kErrObjectOpen,
+                           QStringLiteral("レコードセットは既に開いています (%1)。").arg(source_));
+    }
+    QSqlDatabase handle = db.handle();
+    if (!db.isOpen()) {
+        throw RuntimeError(ui::kErrObjectClosed,
+                           QStringLiteral("データベースに接続していないため「%1」を開けません: %2")
+                               .arg(source, db.dataSource()));
+    }
+    QString statement = source;
+    if (!isSelectStatement(source)) {
+        if (!handle.tables().contains(source)) {
+            throw RuntimeError(ui::kErrTableNotFound,
+                               QStringLiteral("テーブル「%1」がデータベースにありません: %2")
+                                   .arg(source, db.dataSource()));
+        }
+        statement = QStringLiteral("SELECT * FROM ") + quotedIdentifier(source);
+    }
+    QSqlQuery query(handle);
+    query.setForwardOnly(true);
+    if (!query.exec(statement)) {
+        throw RuntimeError(ui::kErrDatabase,
+                           QStringLiteral("「%1」を開けません: %2 (%3)")
+                               .arg(source, query.lastError().text(), db.dataSource()));
+    }
+    const QSqlRecord record = query.record();
+    std::vector<Field> fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields.push_back({record.fieldName(i), FieldType::Text, 0});
+    std::vector<QVector<QVariant>> rows;
+    while (query.next()) {
+        QVector<QVariant> row(record.count());
+        for (int i = 0; i < record.count(); ++i) row[i] = query.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (!rows.empty()) {
+        for (size_t i = 0; i < fields.size(); ++i) fields[i].type = typeOf(rows.front()[int(i)]);
+    }
+    fields_ = std::move(fields);
+    rows_ = std::move(rows);
+    source_ = source;
+    readOnly_ = true;
+    open_ = true;
+    filter_.reset();
+    rebuildView();
+    emit currentChanged();
+}
+
+void Recordset::appendField(const QString& name, FieldType type, int size) {
+    if (open_) {
+        throw RuntimeError(
+            ui::kErrNotAllowedInContext,
+            QStringLiteral("開いているレコードセットにはフィールド「%1」を追加できません。")
+                .arg(name));
+    }
+    for (const Field& f : fields_) {
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
+            throw RuntimeError(ui::kErrNotAllowedInContext,
+                               QStringLiteral("フィールド「%1」は既にあります。").arg(name));
+        }
+    }
+    fields_.push_back({name, type, size});
+}
+
+void Recordset::openInMemory() {
+    if (open_) {
+        throw RuntimeError(ui::kErrObjectOpen,
+                           QStringLiteral("レコードセットは既に開いています。"));
+    }
+    if (fields_.empty()) {
+        throw RuntimeError(ui::kErrNotAllowedInContext,
+                           QStringLiteral("フィールドのないレコードセットは開けません。"));
+    }
+    rows_.clear();
+    source_.clear();
+    readOnly_ = false;
+    open_ = true;
+    filter_.reset();
+    rebuildView();
+    emit currentChanged();
+}
+
+void Recordset::close() {
+    requireOpen("閉じる");
+    open_ = false;
+    rows_.clear();
+    view_.clear();
+    filter_.reset();
+    pos_ = 0;
+    if (readOnly_) fields_.clear();  // an in-memory table keeps its field layout
+    emit currentChanged();
+}
+
+void Recordset::moveFirst() {
+    requireOpen("MoveFirst");
+    pos_ = 0;
+    emit currentChanged();
+}
+
+void Recordset::move(int n) {
+    requireOpen("Move");
+    if (n == 0) return;
+    if (view_.empty() || (n > 0 && eof()) || (n < 0 && bof())) requireCurrent();
+    const long target = long(pos_) + n;
+    pos_ = int(std::clamp<long>(target, -1, long(view_.size())));
+    emit currentChanged();
+}
+
+void Recordset::moveNext() {
+    requireOpen("MoveNext");
+    requireCurrent();
+    ++pos_;
+    emit currentChanged();
+}
+
+bool Recordset::eof() const {
+    return !open_ || view_.empty() || pos_ >= int(view_.size());
+}
+bool Recordset::bof() const {
+    return !open_ || view_.empty() || pos_ < 0;
+}
+
+int Recordset::recordCount() const {
+    requireOpen("RecordCount");
+    return int(view_.size());
+}
+
+int Recordset::fieldCount() const {
+    requireOpen("Fields.Count");
+    return int(fields_.size());
+}
+
+QString Recordset::fieldName(int position) const {
+    requireOpen("Fields");
+    if (position < 0 || position >= int(fields_.size())) {
+        throw RuntimeError(ui::kErrItemNotFound,
+                           QStringLiteral("%1 番目のフィールドはありません。").arg(position));
+    }
+    return fields_[position].name;
+}
+
+QVariant Recordset::field(int position) const {
+    requireOpen("Fields");
+    if (position < 0 || position >= int(fields_.size())) {
+        throw RuntimeError(ui::kErrItemNotFound,
+                           QStringLiteral("%1 番目のフィールドはありません。").arg(position));
+    }
+    requireCurrent();
+    return rows_[view_[pos_]][position];
+}
+
+QVariant Recordset::field(const QString& name) const {
+    requireOpen("Fields");
+    const int index = fieldIndex(name);
+    requireCurrent();
+    return rows_[view_[pos_]][index];
+}
+
+void Recordset::setFilter(const QString& fieldName, const QVariant& literal) {
+    requireOpen("Filter");
+    filter_ = Filter{fieldIndex(fieldName), literal};
+    rebuildView();
+    emit currentChanged();
+}
+
+void Recordset::clearFilter() {
+    requireOpen("Filter");
+    filter_.reset();
+    rebuildView();
+    emit currentChanged();
+}
+
+void Recordset::addRow(const std::vector<std::pair<QString, QVariant>>& values) {
+    requireOpen("AddNew");
+    if (readOnly_) {
+        throw RuntimeError(
+            ui::kErrNotAllowedInContext,
+            QStringLiteral("読み取り専用のレコードセット「%1」には行を追加できません。")
+                .arg(source_));
+    }
+    QVector<QVariant> row(int(fields_.size()));
+    for (const auto& [name, value] : values) {
+        const int index = fieldIndex(name);
+        row[index] = checkedValue(fields_[index], value);
+    }
+    rows_.push_back(std::move(row));
+    rebuildView();
+    const int added = int(rows_.size()) - 1;
+    const auto it = std::find(view_.begin(), view_.end(), added);
+    pos_ = it == view_.end() ? int(view_.size()) : int(it - view_.begin());
+    emit currentChanged();
+}
+
+void Recordset::requireOpen(const char* operation) const {
+    if (!open_) {
+        throw RuntimeError(ui::kErrObjectClosed,
+                           QStringLiteral("レコードセットが閉じているため、操作 %1 はできません。")
+                               .arg(QString::fromUtf8(operation)));
+    }
+}
+
+void Recordset::requireCurrent() const {
+    if (eof() || bof()) {
+        throw RuntimeError(
+            ui::kErrNoCurrentRecord,
+            QStringLiteral("現在のレコードがありません (BOF または EOF)。%1")
+                .arg(source_.isEmpty() ? QString() : QStringLiteral("「%1」").arg(source_)));
+    }
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    }
+    throw RuntimeError(
+        ui::kErrItemNotFound,
+        QStringLiteral("フィールド「%1」が見つかりません。%2")
+            .arg(name, source_.isEmpty() ? QString() : QStringLiteral("(%1)").arg(source_)));
+}
+
+bool Recordset::matches(const QVector<QVariant>& row) const {
+    const QVariant& value = row[filter_->field];
+    const QVariant& literal = filter_->literal;
+    if (value.isNull() || literal.isNull()) return false;
+    if (fields_[filter_->field].type != FieldType::Text) {
+        bool ok1 = false, ok2 = false;
+        const double a = value.toDouble(&ok1), b = literal.toDouble(&ok2);
+        if (ok1 && ok2) return a == b;
+    }
+    return value.toString() == literal.toString();
+}
+
+void Recordset::rebuildView() {
+    view_.clear();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!filter_ || matches(rows_[i])) view_.push_back(int(i));
+    }
+    pos_ = 0;
+}
+
+QVariant Recordset::checkedValue(const Field& field, const QVariant& value) const {
+    if (value.isNull()) return QVariant();
+    switch (field.type) {
+        case FieldType::Integer: {
+            bool ok = false;
+            const qlonglong number = value.toLongLong(&ok);
+            if (!ok || number < INT32_MIN || number > INT32_MAX) {
+                throw RuntimeError(
+                    ui::kErrValueTooLong,
+                    QStringLiteral("フィールド「%1」に整数でない値「%2」は入れられません。")
+                        .arg(field.name, value.toString()));
+            }
+            return QVariant(int(number));
+        }
+        case FieldType::Real: {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok) {
+                throw RuntimeError(
+                    ui::kErrValueTooLong,
+                    QStringLiteral("フィールド「%1」に数値でない値「%2」は入れられません。")
+                        .arg(field.name, value.toString()));
+            }
+            return QVariant(number);
+        }
+        case FieldType::Text: {
+            const QString text = value.toString();
+            if (field.size > 0 && text.size() > field.size) {
+                throw RuntimeError(
+                    ui::kErrValueTooLong,
+                    QStringLiteral("フィールド「%1」には %2 文字までしか入りません: %3")
+                        .arg(field.name)
+                        .arg(field.size)
+                        .arg(text));
+            }
+            return QVariant(text);
+        }
+    }
+    return value;
+}
+
+}  // namespace data

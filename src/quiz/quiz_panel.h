@@ -1,0 +1,62 @@
+#pragma once
+// The quiz panel in front during a try: the question, the flag, the answer box with its OK
+// buttons, the counters and the way on (next region, change, retries). The correct-answer
+// panel belongs to the window, because it lies over the map.
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ui {
+class Shape;
+}
+
+namespace quiz {
+
+class QuizPanel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit QuizPanel(QWidget* parent);
+
+    static constexpr int kWidth = 7020;
+    static constexpr int kHeight = 6180;
+
+    ui::Shape* shpYukisaki;
+    QLabel* lblLabels1;     // "行　先"
+    QLabel* Label3;         // the destination country's name; holds the expected name
+    QLabel* lblLabels2;     // the answer's label
+    QLineEdit* txtFields0;  // hidden: 首都
+    QLineEdit* txtFields1;  // hidden: 首都2
+    QLabel* picFlag;
+    QPushButton* cmdData;
+    QFrame* PicMimi;
+    QLabel* Label2;
+    QLineEdit* txtKaisuu;
+    QLabel* lblMatigai;
+    QLineEdit* txtMatigai;
+    QLineEdit* Text1;
+    QComboBox* Combo1;
+    QPushButton* cmdOK;
+    QPushButton* cmdreTryOk;
+    QToolButton* imgRetry;  // clickable pictures
+    QToolButton* imgRetry2;
+    QPushButton* cmdNext;
+    QPushButton* cmdTiikihenkou;
+};
+
+// The correct-answer panel shown over the map after a wrong answer.
+class AnswerPanel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit AnswerPanel(QWidget* parent);
+    QLabel* lblAnswer;
+};
+
+// Sets a widget's background colour (the cyan of a try, the pink of a retry).
+void setBackground(QWidget* widget, const QColor& colour);
+
+}  // namespace quiz

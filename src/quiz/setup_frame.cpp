@@ -1,0 +1,77 @@
+#include "quiz/setup_frame.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/wrap_option.h"
+
+namespace quiz {
+
+const std::array<QString, 7>& regionCaptions() {
+    static const std::array<QString, 7> captions = {
+        QStringLiteral("アジア"),     QStringLiteral("大洋州"),   QStringLiteral("中東"),
+        QStringLiteral("ヨーロッパ"), QStringLiteral("アフリカ"), QStringLiteral("アメリカ"),
+        QStringLiteral("NIS")};
+    return captions;
+}
+
+SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Frame1"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    ui::place(this, 0, 0, kWidth, kHeight);
+
+    Labdanwo0 = ui::laidOut(new QLabel(QStringLiteral("出題形式とエリアを選択してください"), this),
+                            "Labdanwo(0)", 945, 315, 3585, 240);
+    Labdanwo0->setFont(ui::layoutFont(ui::kPGothic, 9, true));
+
+    struct Option {
+        int index;
+        const char* name;
+        const char* caption;
+        int top;
+    };
+    // On screen the quiz types stand in the order 3, 0, 1, 2.
+    const Option options[] = {{3, "optWhich(3)", "国名当て問題", 915},
+                              {0, "optWhich(0)", "首都当て問題", 1700},
+                              {1, "optWhich(1)", "国旗当て問題  (地図表示)", 2485},
+                              {2, "optWhich(2)", "国旗当て問題(地図非表示)", 3270}};
+    auto* group = new QButtonGroup(this);
+    for (const Option& o : options) {
+        auto* button = ui::laidOut(new ui::WrapOption(QString::fromUtf8(o.caption), this), o.name,
+                                   420, o.top, 1905, 600);
+        button->setFont(ui::layoutFont(ui::kPGothic, 10.5, true));
+        group->addButton(button, o.index);
+        optWhich[o.index] = button;
+    }
+
+    lstTiiki = ui::laidOut(new QListWidget(this), "lstTiiki", 2850, 1110, 2295, 2370);
+    lstTiiki->setAccessibleName(QStringLiteral("地域"));
+    lstTiiki->setFont(ui::layoutFont(ui::kPGothic, 12, true));
+    for (const QString& caption : regionCaptions()) lstTiiki->addItem(caption);
+
+    Label4 =
+        ui::laidOut(new QLabel(QStringLiteral("※メニューの設定はここで行ってください。"), this),
+                    "Label4", 675, 4035, 4395, 270);
+    Label4->setFont(ui::layoutFont(ui::kPGothic, 9));
+    cmdFra1ok = ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdFra1ok", 2265, 4590,
+                            1140, 480);
+    cmdFra1ok->setToolTip(QStringLiteral("enterでも可"));
+    cmdFra1ok->setFont(ui::layoutFont(ui::kPGothic, 11, true));
+    Command1 = ui::laidOut(new QPushButton(QStringLiteral("モード選択"), this), "Command1", 4380,
+                           4635, 1005, 360);
+    Command1->setFont(ui::layoutFont(ui::kPGothic, 9));
+}
+
+int SetupFrame::selectedQuizType() const {
+    for (int i = 0; i < int(optWhich.size()); ++i) {
+        if (optWhich[i]->isChecked()) return i;
+    }
+    return -1;
+}
+
+}  // namespace quiz

@@ -1,0 +1,39 @@
+#include "ui/button_roles.h"
+
+#include <QPushButton>
+#include <QShortcut>
+#include <QWidget>
+
+namespace ui {
+
+ButtonRoles::ButtonRoles(QWidget* window) : QObject(window), window_(window) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter =
+            new QShortcut(QKeySequence(key), window, nullptr, nullptr, Qt::WindowShortcut);
+        connect(enter, &QShortcut::activated, this, [this] { press(default_); });
+    }
+    auto* escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), window, nullptr, nullptr, Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { press(cancel_); });
+}
+
+void ButtonRoles::setDefault(QPushButton* button) {
+    if (default_) default_->setDefault(false);
+    default_ = button;
+    if (button) {
+        button->setAutoDefault(false);
+        button->setDefault(true);  // only the look: the shortcut above does the pressing
+    }
+}
+
+void ButtonRoles::setCancel(QPushButton* button) {
+    cancel_ = button;
+}
+
+void ButtonRoles::press(QPushButton* button) {
+    // A hidden or disabled default button does nothing, as a learner would expect.
+    if (button && button->isVisibleTo(window_) && button->isVisible() && button->isEnabled())
+        button->click();
+}
+
+}  // namespace ui

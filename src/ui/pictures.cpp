@@ -1,0 +1,49 @@
+#include "ui/pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+
+#include "ui/paths.h"
+#include "ui/runtime_error.h"
+
+namespace ui {
+
+QPixmap loadPicture(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        throw RuntimeError(
+            kErrFileNotFound,
+            QStringLiteral("ファイルが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw RuntimeError(kErrBadPicture,
+                           QStringLiteral("ピクチャが不正です: %1 (%2)")
+                               .arg(QDir::toNativeSeparators(path), reader.errorString()));
+    }
+    return QPixmap::fromImage(image);
+}
+
+QPixmap loadDataPicture(const QString& startDir, const QString& literal) {
+    return loadPicture(resolveDataPath(startDir, literal));
+}
+
+void setPicture(QLabel* control, const QPixmap& picture) {
+    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    control->setScaledContents(false);
+    if (picture.isNull())
+        control->clear();
+    else
+        control->setPixmap(picture);
+}
+
+void setPictureResizing(QLabel* control, const QPixmap& picture) {
+    setPicture(control, picture);
+    if (!picture.isNull()) control->resize(picture.deviceIndependentSize().toSize());
+}
+
+}  // namespace ui

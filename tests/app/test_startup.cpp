@@ -1,0 +1,296 @@
+// Start-up, the name dialog and its saved settings, the main window's Load, closing and shutdown.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/frm_login.h"
+#include "app/frm_world_main.h"
+#include "app/loaded_windows.h"
+#include "app/quiz_state.h"
+#include "app/small_windows.h"
+#include "app/startup.h"
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/setup_frame.h"
+#include "support/recorders.h"
+#include "support/test_world.h"
+
+using testing_world::TestWorld;
+
+namespace {
+
+QSettings store() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
+}
+
+void setStored(const QString& chkname, const QString& txtname) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
+    s.beginGroup("Startup");
+    if (!chkname.isNull()) s.setValue("chkname", chkname);
+    if (!txtname.isNull()) s.setValue("txtname", txtname);
+}
+
+QString stored(const char* key) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
+    s.beginGroup("Startup");
+    return s.value(key, QStringLiteral("<absent>")).toString();
+}
+
+bool splashExists() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<app::frmSplashworld*>(w)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestWorld> world;
+    QString previousDir;
+
+    // Runs Main with the name dialog answered by typing a name and pressing OK.
+    app::frmWorldMain* startWithName(const QString& name) {
+        auto& seams = testing_seams::install();
+        seams.onModal = [name](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            QVERIFY(login);
+            login->txtUserName->setText(name);
+            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+        };
+        return app::Main();
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        previousDir = QDir::currentPath();
+    }
+    void init() {
+        store().clear();
+        app::resetState();
+        world = std::make_unique<TestWorld>();
+        QDir::setCurrent(world->path());
+    }
+    void cleanup() {
+        app::loadedWindows().unloadAllBut(nullptr);
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+        for (const auto& w : windows) delete w.data();
+        testing_seams::reset();
+        QDir::setCurrent(previousDir);
+        world.reset();
+    }
+
+    void firstRunAsksForANameAndStoresIt() {
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        QVERIFY(login.txtUserName->isEnabled());
+        QVERIFY(!login.chkName->isChecked());
+        QVERIFY(login.txtUserName->text().isEmpty());
+        login.cmdOK->click();  // no name: refused with a message, the dialog stays
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, QStringLiteral("名前が入力されていません！"));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("Mundoria"));
+        QCOMPARE(seams.messages[0].icon, ui::Icon::Exclamation);
+        QVERIFY(!login.confirmed());
+        login.txtUserName->setText(QStringLiteral("  "));  // blanks are a name
+        login.chkName->setChecked(true);
+        login.txtUserName->setText(QStringLiteral("  "));
+        login.cmdOK->click();
+        QVERIFY(login.confirmed());
+        QCOMPARE(app::state().userName, QStringLiteral("  "));
+        QCOMPARE(stored("chkname"), QStringLiteral("true"));
+        QCOMPARE(stored("txtname"), QStringLiteral("  "));
+    }
+
+    void rememberedNameRules_data() {
+        QTest::addColumn<QString>("chkname");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("TRUE counts") << "TRUE" << true;
+        QTest::newRow("any other text counts") << "yes" << true;
+        QTest::newRow("false") << "false" << false;
+    }
+    void rememberedNameRules() {
+        QFETCH(QString, chkname);
+        QFETCH(bool, remembered);
+        setStored(chkname, QStringLiteral("花子"));
+        app::frmLogin login;
+        login.Form_Load();
+        QCOMPARE(login.chkName->isChecked(), remembered);
+        QCOMPARE(login.txtUserName->isEnabled(), !remembered);
+        QCOMPARE(login.txtUserName->text(), remembered ? QStringLiteral("花子") : QString());
+    }
+
+    void uncheckingKeepsTheOldName() {
+        testing_seams::install();
+        setStored(QStringLiteral("true"), QStringLiteral("花子"));
+        {
+            app::frmLogin login;
+            login.Form_Load();
+            login.chkName->setChecked(false);
+            QVERIFY(login.txtUserName->isEnabled());
+            login.txtUserName->setText(QStringLiteral("次郎"));
+            login.cmdOK->click();
+            QCOMPARE(app::state().userName, QStringLiteral("次郎"));
+        }
+        QCOMPARE(stored("chkname"), QStringLiteral("false"));
+        QCOMPARE(stored("txtname"), QStringLiteral("花子"));
+        app::frmLogin next;
+        next.Form_Load();
+        QVERIFY(next.txtUserName->text().isEmpty());
+        QVERIFY(next.txtUserName->isEnabled());
+    }
+
+    void cancelEndsBeforeTheSplash() {
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            QTest::keyClick(qobject_cast<app::frmLogin*>(dialog)->txtUserName, Qt::Key_Escape);
+        };
+        QVERIFY(app::Main() == nullptr);
+        QCOMPARE(seams.programEnds, 1);
+        QVERIFY(!splashExists());
+        QCOMPARE(stored("chkname"), QStringLiteral("<absent>"));  // nothing written
+    }
+
+    void loadEndsOnTheModePanel() {
+        app::frmWorldMain* w = startWithName(QStringLiteral("太郎"));
+        QVERIFY(w);
+        const app::AppState& s = app::state();
+        QCOMPARE(s.userName, QStringLiteral("太郎"));
+        QCOMPARE(s.startDir, world->path());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("テラヴィア"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!splashExists());
+        QVERIFY(w->PicSentaku->isVisible());
+        QVERIFY(w->Frame1->isVisible());
+        QVERIFY(!w->Frame2->isVisible());
+        QVERIFY(w->PicSentaku->geometry().intersects(w->Frame1->geometry()));
+        QCOMPARE(w->PicSentaku->x(), w->Frame1->x());
+        QVERIFY(w->Frame1->optWhich[3]->isChecked());
+        QCOMPARE(w->selectedRegion(), 0);
+        QVERIFY(w->PicSentaku->optMondai->isChecked());
+        QVERIFY(!w->menu.mnuMode->isEnabled());
+        QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
+        QVERIFY(!w->menu.mnuAction->menuAction()->isVisible());
+        QVERIFY(w->menu.mnuKunimei->menuAction()->isEnabled());
+        QVERIFY(s.noTryActive);
+        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QCOMPARE(s.rsMistakes->fieldCount(), 5);
+        QCOMPARE(s.rsRetry->recordCount(), 0);
+        QCOMPARE(w->Frame1->lstTiiki->toolTip(), QStringLiteral("地域を選択してください"));
+        // The menu bar in its design state.
+        QVERIFY(w->menu.mnuKantan->isChecked() && w->menu.mnuRandam->isChecked());
+        QVERIFY(w->menu.mnubomari->isChecked() && w->menu.mnuMiddle->isChecked());
+        QCOMPARE(w->menu.mnuSeiseki->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(w->menu.mnuRetryOnly->shortcut(), QKeySequence(Qt::Key_F4));
+        QCOMPARE(w->menu.mnubomnasi->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(w->Timer1->interval(), 50);
+        QCOMPARE(w->Timer2->interval(), 150);
+        // Enter presses the mode panel's OK: the set-up frame comes to the front.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->PicSentaku->optMondai, Qt::Key_Return);
+        QVERIFY(!w->PicSentaku->isVisible());
+        QVERIFY(w->menu.mnuMode->isEnabled());
+    }
+
+    void playersOpenInOrderAndCloseAtShutdown() {
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            login->txtUserName->setText(QStringLiteral("a"));
+            login->cmdOK->click();
+        };
+        app::frmWorldMain* w = app::Main();
+        QVERIFY(w);
+        QCOMPARE(seams.sounds, (QStringList{"good2.WAV:open", "beste.WAV:open", "COMPLETE.WAV:open",
+                                            "dog.wav:open", "dialog.WAV:open", "drop.WAV:open"}));
+        seams.sounds.clear();
+        QPointer<app::frmAboutWorld> about = w->aboutWindow;
+        auto mistakes = app::state().rsMistakes;
+        seams.answers = {ui::Answer::No};
+        w->menu.mnuQuit->trigger();  // No: nothing changes
+        QCOMPARE(seams.messages.last().text, QStringLiteral("終了しますか?"));
+        QCOMPARE(seams.messages.last().buttons, ui::Buttons::YesNo);
+        QCOMPARE(seams.messages.last().icon, ui::Icon::Question);
+        QCOMPARE(seams.messages.last().title, QStringLiteral("テラヴィア"));
+        QVERIFY(w->isVisible());
+        QVERIFY(mistakes->isOpen() && app::state().db->isOpen());
+        QCOMPARE(seams.programEnds, 0);
+
+        seams.answers = {ui::Answer::Yes};
+        QVERIFY(w->close());  // the close box asks the same question
+        QCOMPARE(seams.messages.last().text, QStringLiteral("終了しますか?"));
+        QCOMPARE(seams.sounds.filter(":close").size(), 6);
+        QCOMPARE(seams.sounds.size(), 6);
+        QVERIFY(!mistakes->isOpen());
+        QVERIFY(!app::state().db->isOpen());
+        QVERIFY(about.isNull());  // the other windows are unloaded
+        QCOMPARE(seams.programEnds, 1);
+        QCOMPARE(seams.messages.size(), 2);  // no step of the shutdown failed
+    }
+
+    void missingDatabaseStopsTheLoadWithItsName() {
+        world->removeFile(QStringLiteral("\\world.db"));
+        app::frmWorldMain* w = startWithName(QStringLiteral("a"));
+        QVERIFY(w);
+        QVERIFY(w->isVisible());  // Main still shows the window
+        const app::AppState& s = app::state();
+        QVERIFY(!s.rsMistakes && !s.rsRetry);
+        QVERIFY(splashExists());                // the Load ended before it unloaded the splash
+        QVERIFY(w->menu.mnuMode->isEnabled());  // menus keep their design state
+        QVERIFY(!w->sounds.isOpen());
+    }
+
+    void missingDatabaseMessageNamesTheFile() {
+        world->removeFile(QStringLiteral("\\world.db"));
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            login->txtUserName->setText(QStringLiteral("a"));
+            login->cmdOK->click();
+        };
+        QVERIFY(app::Main());
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages[0].text.contains(world->path() + QStringLiteral("/world.db")),
+                 qPrintable(seams.messages[0].text));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("テラヴィア"));
+        QCOMPARE(seams.messages[0].buttons, ui::Buttons::Ok);
+        // Closing still works and ends the program, though shutdown steps fail on the way.
+        seams.answers = {ui::Answer::Yes};
+        app::state().mainWindow->close();
+        QCOMPARE(seams.programEnds, 1);
+    }
+
+    void versionWindowOpensModallyAndEscapeCloses() {
+        app::frmWorldMain* w = startWithName(QStringLiteral("a"));
+        auto& seams = testing_seams::install();
+        int shown = 0;
+        seams.onModal = [&](QDialog* dialog) {
+            ++shown;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        };
+        w->menu.mnuVer->trigger();
+        w->menu.mnuVer->trigger();
+        QCOMPARE(shown, 2);
+        QVERIFY(w->aboutWindow);  // hidden, not destroyed
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

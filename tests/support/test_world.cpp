@@ -1,0 +1,151 @@
+#include "support/test_world.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <stdexcept>
+
+#include "data/country_data.h"
+#include "flags/flag_catalogue.h"
+#include "ui/paths.h"
+
+namespace testing_world {
+namespace {
+
+const char* kColumns =
+    "ID INTEGER, 国名 TEXT, 国名2 TEXT, 首都 TEXT, 首都2 TEXT, 言語（公用語） TEXT, 面積 REAL, "
+    "対日面積比 REAL, 主な宗教 TEXT, 建国 TEXT";
+
+QString sqlText(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+std::vector<std::vector<Country>> defaultRegions() {
+    return {
+        {{"日本国", "日本", "東京", "とうきょう"},
+         {"中華人民共和国", "中国", "北京", "ペキン"},
+         {"モンゴル国", "モンゴル", "ウランバートル", "ウランバートル"},
+         {"グレートブリテン及び北アイルランド連合王国", "イギリス", "ロンドン", "ロンドン"}},
+        {{"オーストラリア連邦", "オーストラリア", "キャンベラ", "キャンベラ"},
+         {"キリバス共和国", "キリバス", "タラワ", "タラワ"}},
+        {{"アフガニスタン", "アフガニスタン", "カブール", "カーブル"},
+         {"アラブ首長国連邦", "アラブ首長国連邦", "アブダビ", "アブダビ"},
+         {"イエメン共和国", "イエメン", "サヌア", "サヌア"}},
+        {{"アルバニア共和国", "アルバニア", "ティラナ", "ティラナ"},
+         {"チェコ共和国", "チェコ", "プラハ", "プラハ"},
+         {"スロバキア共和国", "スロバキア", "ブラチスラバ", "ブラチスラバ"}},
+        {{"アルジェリア民主人民共和国", "アルジェリア", "アルジェ", "アルジェ"},
+         {"アンゴラ共和国", "アンゴラ", "ルアンダ", "ルアンダ"},
+         {"ウガンダ共和国", "ウガンダ", "カンパラ", "カンパラ"}},
+        {{"アメリカ合衆国", "アメリカ", "ワシントンD.C.", "ワシントン"},
+         {"カナダ", "カナダ", "オタワ", "オタワ"},
+         {"アルゼンチン共和国", "アルゼンチン", "ブエノスアイレス", "ブエノスアイレス"}},
+        {{"アゼルバイジャン共和国", "アゼルバイジャン", "バクー", "バクー"},
+         {"アルメニア共和国", "アルメニア", "エレバン", "エレバン"},
+         {"ウクライナ", "ウクライナ", "キーウ", "キエフ"}},
+    };
+}
+
+}  // namespace
+
+TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
+    if (!dir_->isValid()) throw std::runtime_error("cannot make a temporary directory");
+    path_ = dir_->path();
+    const auto regions = defaultRegions();
+    QStringList statements;
+    statements << QStringLiteral(
+        "CREATE TABLE 全部 (ID2 INTEGER, 地域 TEXT, 国名 TEXT, 国名2 TEXT, 首都 TEXT, "
+        "首都2 TEXT, 言語（公用語） TEXT, 面積 REAL, 対日面積比 REAL, 主な宗教 TEXT, 建国 TEXT)");
+    for (int r = 0; r < int(regions.size()); ++r)
+        statements << QStringLiteral("CREATE TABLE \"%1\" (%2)")
+                          .arg(data::regionTableNames()[r], QString::fromUtf8(kColumns));
+    execute(statements);
+    for (int r = 0; r < int(regions.size()); ++r) setRegion(r, regions[r]);
+}
+
+QString TestWorld::file(const QString& relative) const {
+    return ui::resolveDataPath(path_, relative);
+}
+
+void TestWorld::setRegion(int region, const std::vector<Country>& countries) {
+    const QString table = data::regionTableNames()[region];
+    QStringList statements;
+    statements << QStringLiteral("DELETE FROM \"%1\"").arg(table)
+               << QStringLiteral("DELETE FROM 全部 WHERE 地域 = %1").arg(sqlText(table));
+    for (int i = 0; i < int(countries.size()); ++i) {
+        const Country& c = countries[i];
+        const QString values =
+            QStringLiteral("%1, %2, %3, %4, %5, '日本語', 37.8, 1.0, '仏教', '1900年'")
+                .arg(i + 1)
+                .arg(sqlText(c.name), sqlText(c.shortName), sqlText(c.capital),
+                     sqlText(c.capital2));
+        statements << QStringLiteral("INSERT INTO \"%1\" VALUES (%2)").arg(table, values);
+        statements << QStringLiteral(
+                          "INSERT INTO 全部 VALUES (%1, %2, %3, %4, %5, %6, '日本語', 37.8, 1.0, "
+                          "'仏教', '1900年')")
+                          .arg(i + 1)
+                          .arg(sqlText(table), sqlText(c.name), sqlText(c.shortName),
+                               sqlText(c.capital), sqlText(c.capital2));
+    }
+    execute(statements);
+}
+
+void TestWorld::removeFile(const QString& relative) {
+    QFile::remove(file(relative));
+}
+
+void TestWorld::dropTable(const QString& table) {
+    execute({QStringLiteral("DROP TABLE \"%1\"").arg(table)});
+}
+
+void TestWorld::writeFlags() {
+    for (int region = 0; region < data::kRegionCount; ++region) {
+        const QStringList& entries = flags::catalogue(region);
+        for (int i = 0; i < entries.size(); ++i) {
+            // One folder per region whatever case the entries write it in: the first spelling wins.
+            const QString resolved = ui::resolveDataPath(path_, entries[i]);
+            QDir().mkpath(QFileInfo(resolved).absolutePath());
+            QImage image(20, 14, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((region * 50 + i * 7) % 360, 200, 220));
+            // Qt reads GIF but cannot write it; the picture loader goes by the content.
+            if (!image.save(resolved, "PNG"))
+                throw std::runtime_error(("cannot write " + resolved).toStdString());
+        }
+    }
+}
+
+std::vector<Country> TestWorld::numberedCountries(const QString& prefix, int count) {
+    std::vector<Country> countries;
+    for (int i = 1; i <= count; ++i) {
+        const QString n = QString::number(i);
+        countries.push_back({prefix + n + QStringLiteral("国"), prefix + n,
+                             prefix + n + QStringLiteral("市"), prefix + n + QStringLiteral("シ")});
+    }
+    return countries;
+}
+
+void TestWorld::execute(const QStringList& statements) {
+    const QString name =
+        QStringLiteral("test-world-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path_ + QStringLiteral("/world.db"));
+        if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        QSqlQuery query(db);
+        for (const QString& statement : statements) {
+            if (!query.exec(statement))
+                throw std::runtime_error(
+                    (statement + ": " + query.lastError().text()).toStdString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace testing_world

@@ -1,0 +1,127 @@
+// The toolkit layer: twips, the path resolver, pictures, the error guard and the button roles.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/recorders.h"
+#include "ui/button_roles.h"
+#include "ui/error_guard.h"
+#include "ui/paths.h"
+#include "ui/pictures.h"
+#include "ui/runtime_error.h"
+#include "ui/twips.h"
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { testing_seams::reset(); }
+
+    void twipsToPixels() {
+        QCOMPARE(ui::tw(15), 1);
+        QCOMPARE(ui::tw(13095), 873);
+        QCOMPARE(ui::tw(-40), -3);
+        QCOMPARE(ui::twRect(420, 915, 1905, 600), QRect(28, 61, 127, 40));
+    }
+
+    void pathsIgnoreLetterCase() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("AsiaFlag")));
+        QFile file(dir.path() + QStringLiteral("/AsiaFlag/china.gif"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString real = dir.path() + QStringLiteral("/AsiaFlag/china.gif");
+        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\china.gif")), real);
+        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\ASIAFLAG\\CHINA.GIF")), real);
+        // A missing file keeps the name asked for, so an error can name it.
+        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\japan.gif")),
+                 dir.path() + QStringLiteral("/AsiaFlag/japan.gif"));
+        // A literal cannot climb out of the start directory.
+        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\..\\..\\etc\\passwd")),
+                 dir.path() + QStringLiteral("/etc/passwd"));
+    }
+
+    void picturesLoadOrNameTheFile() {
+        QTemporaryDir dir;
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.path() + QStringLiteral("/map.jpg"), "JPEG"));
+        QCOMPARE(ui::loadDataPicture(dir.path(), QStringLiteral("\\MAP.JPG")).size(), QSize(4, 3));
+        QFile junk(dir.path() + QStringLiteral("/junk.gif"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+        for (const char* literal : {"\\junk.gif", "\\missing.gif"}) {
+            try {
+                ui::loadDataPicture(dir.path(), QString::fromUtf8(literal));
+                QFAIL("no error");
+            } catch (const ui::RuntimeError& e) {
+                QVERIFY2(e.description().contains(QString::fromUtf8(literal + 1)),
+                         qPrintable(e.description()));
+            }
+        }
+        QLabel control;
+        ui::setPicture(&control, QPixmap::fromImage(image));
+        QVERIFY(!control.pixmap().isNull());
+        ui::setPicture(&control, QPixmap());  // the empty picture clears it
+        QVERIFY(control.pixmap().isNull());
+    }
+
+    void guardShowsTheDescriptionAndEnds() {
+        auto& seams = testing_seams::install();
+        bool after = false;
+        const bool ok = ui::guarded(nullptr, [&] {
+            throw ui::RuntimeError(ui::kErrFileNotFound,
+                                   QStringLiteral("ファイルが見つかりません: x.gif"));
+            after = true;
+        });
+        QVERIFY(!ok && !after);
+        QCOMPARE(seams.messages.size(), 1);
+        QCOMPARE(seams.messages[0].text, QStringLiteral("ファイルが見つかりません: x.gif"));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("テラヴィア"));
+        QCOMPARE(seams.messages[0].buttons, ui::Buttons::Ok);
+        QCOMPARE(seams.messages[0].icon, ui::Icon::None);
+        QVERIFY(ui::guarded(nullptr, [] {}));
+        QCOMPARE(seams.messages.size(), 1);
+    }
+
+    void enterPressesTheDefaultButtonWhereverTheFocusIs() {
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        auto* other = new QPushButton(QStringLiteral("other"), &window);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+        auto* cancel = new QPushButton(QStringLiteral("cancel"), &window);
+        box->move(0, 0);
+        other->move(0, 40);
+        ok->move(0, 80);
+        cancel->move(0, 120);
+        ui::ButtonRoles roles(&window);
+        roles.setDefault(ok);
+        roles.setCancel(cancel);
+        int oks = 0, cancels = 0, others = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++oks; });
+        connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+        connect(other, &QPushButton::clicked, [&] { ++others; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Enter);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(oks, 2);
+        QCOMPARE(cancels, 1);
+        QCOMPARE(others, 0);
+        ok->hide();  // a hidden default button does nothing
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(oks, 2);
+    }
+};
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"
