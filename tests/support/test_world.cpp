@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -67,6 +68,29 @@ TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
                           .arg(data::regionTableNames()[r], QString::fromUtf8(kColumns));
     execute(statements);
     for (int r = 0; r < int(regions.size()); ++r) setRegion(r, regions[r]);
+    writeSounds();
+}
+
+void TestWorld::writeSounds() {
+    // A tenth of a second of silence: 16-bit mono PCM at 8000 Hz.
+    const quint32 samples = 800, dataBytes = samples * 2;
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+        << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    wav.append(QByteArray(int(dataBytes), '\0'));
+    for (const char* name :
+         {"good2.WAV", "beste.WAV", "COMPLETE.WAV", "dog.wav", "dialog.WAV", "drop.WAV"}) {
+        QFile file(path_ + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+            throw std::runtime_error(std::string("cannot write ") + name);
+    }
 }
 
 QString TestWorld::file(const QString& relative) const {

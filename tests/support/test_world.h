@@ -31,6 +31,8 @@ class TestWorld {
     // Removes a file or a table, to test what the program does without it.
     void removeFile(const QString& relative);
     void dropTable(const QString& table);
+    // Writes the six sound files (short silence).
+    void writeSounds();
     // Writes a flag picture for every catalogue entry the tables use.
     void writeFlags();
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "sound/effect_player.h"
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
@@ -70,6 +71,18 @@ class TestToolkit : public QObject {
         QVERIFY(!control.pixmap().isNull());
         ui::setPicture(&control, QPixmap());  // the empty picture clears it
         QVERIFY(control.pixmap().isNull());
+    }
+
+    void playerWithoutItsFileStaysSilent() {
+        QTemporaryDir dir;
+        sound::EffectPlayer player;
+        player.open(dir.path() + QStringLiteral("/dog.wav"));
+        QVERIFY(!player.isOpen());
+        player.play();  // nothing to play, nothing shown, nothing fails
+        player.prev();
+        player.stop();
+        player.close();
+        QVERIFY(!player.isOpen());
     }
 
     void guardShowsTheDescriptionAndEnds() {
