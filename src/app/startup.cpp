@@ -42,6 +42,7 @@ frmWorldMain* Main() {
 
     main->Form_Load();
     main->show();
+    main->activateWindow();
     return main;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/shape.h"
+#include "ui/wrap_button.h"
 
 namespace quiz {
 namespace {
@@ -130,10 +131,10 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     cmdNext = ui::laidOut(new QPushButton(QStringLiteral("次の地域へ"), this), "cmdNext", 360, 5445,
                           1275, 600);
     cmdNext->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    cmdTiikihenkou = ui::laidOut(new QPushButton(QStringLiteral("出題形式＆エリア変更"), this),
+    cmdTiikihenkou = ui::laidOut(new ui::WrapButton(QStringLiteral("出題形式＆エリア変更"), this),
                                  "cmdTiikihenkou", 1740, 5445, 1275, 600);
     cmdTiikihenkou->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
-    cmdTiikihenkou->setFont(ui::layoutFont(ui::kPGothic, 8));
+    cmdTiikihenkou->setFont(ui::layoutFont(ui::kPGothic, 9));
 
     // Tab from the answer box reaches 出題形式＆エリア変更 and then 次の地域へ.
     setTabOrder(Text1, cmdOK);

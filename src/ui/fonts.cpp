@@ -27,7 +27,9 @@ void installJapaneseTranslator(QApplication& app) {
 
 QFont layoutFont(const QString& family, double points, bool bold) {
     QFont font(family);
-    font.setFamilies({family, QStringLiteral("IPAPGothic")});
+    // The substitutes are listed too, so that the first installed one is used even where
+    // the font matcher does not apply substitutions to a family list.
+    font.setFamilies(QStringList{family} + QFont::substitutes(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
