@@ -65,6 +65,9 @@ void QuizFlow::connectControls() {
     QObject::connect(f2->txtKaisuu, &QLineEdit::textChanged, &w_, [this] { txtKaisuu_Change(); });
     QObject::connect(f2->cmdTiikihenkou, &QPushButton::clicked, &w_,
                      [this] { cmdTiikihenkou_Click(); });
+    QObject::connect(f2->cmdNext, &QPushButton::clicked, &w_, [this] { cmdNext_Click(); });
+    QObject::connect(f2->imgRetry, &QToolButton::clicked, &w_, [this] { imgRetry_Click(); });
+    QObject::connect(w_.menu.mnuRetry, &QAction::triggered, &w_, [this] { imgRetry_Click(); });
     QObject::connect(w_.menu.mnuMode, &QAction::triggered, &w_, [this] { mnuMode_Click(); });
     QObject::connect(w_.menu.mnuHenkou, &QAction::triggered, &w_, [this] { mnuHenkou_Click(); });
     connectOptionsMenu(w_.menu, w_.Timer1);

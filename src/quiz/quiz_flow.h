@@ -36,6 +36,8 @@ class QuizFlow {
     void han();
 
     // Leaving a try.
+    void cmdNext_Click();
+    void imgRetry_Click();
     void cmdTiikihenkou_Click();
     void mnuMode_Click();
     void mnuHenkou_Click();

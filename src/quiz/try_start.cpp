@@ -29,7 +29,6 @@ namespace quiz {
 
 namespace {
 const QColor kCyan(0, 255, 255);
-const QColor kWhite(255, 255, 255);
 }  // namespace
 
 void QuizFlow::cmdSentakuok_Click() {
@@ -166,59 +165,6 @@ void QuizFlow::liner2() {
         v_.questionCount = qint16(n);
         sequentialOrder(s_.questionOrder, n);
     });
-}
-
-void QuizFlow::releasePlanePictures() {
-    if (quizType() == 2) return;
-    if (v_.planeImg) v_.planeImg->hide();
-    if (v_.otherPlaneImg) v_.otherPlaneImg->hide();
-    v_.planeImg = nullptr;
-    v_.firePlaneImg = nullptr;
-    v_.otherPlaneImg = nullptr;
-    v_.prevPlaneImg = nullptr;
-}
-
-void QuizFlow::cmdTiikihenkou_Click() {
-    ui::guarded(&w_, [&] {
-        s_.noTryActive = true;
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuHouhou, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuOption, true);
-        w_.sounds.cue(sound::Cue::MMCshut);
-        setBackground(w_.client, kWhite);
-        w_.Timer1->stop();
-        w_.Timer2->stop();
-        data::recreateWorkTable(s_.rsRetry);
-        data::recreateWorkTable(s_.rsMistakes);
-        w_.maps->Picerase();
-        w_.Frame2->hide();
-        w_.Frame1->show();
-        w_.setWindowTitle(QStringLiteral("テラヴィア"));
-        // Before the first try there is no region table to rewind.
-        if (s_.rsRegion) s_.rsRegion->moveFirst();
-        if (quizType() != 2) {
-            releasePlanePictures();
-            w_.roles->setDefault(w_.Frame1->cmdFra1ok);
-        }
-    });
-}
-
-void QuizFlow::mnuMode_Click() {
-    if (!s_.noTryActive) {
-        ui::message(&w_, QStringLiteral("問題トライ中はモード変更はできません。"), ui::Buttons::Ok,
-                    ui::Icon::Exclamation);
-        return;
-    }
-    w_.Frame1->hide();
-    cmdTiikihenkou_Click();
-    w_.roles->setDefault(w_.PicSentaku->cmdSentakuok);
-    w_.PicSentaku->show();
-    w_.PicSentaku->raise();
-    w_.menu.mnuMode->setEnabled(false);
-}
-
-void QuizFlow::mnuHenkou_Click() {
-    w_.Frame2->cmdTiikihenkou->click();
 }
 
 }  // namespace quiz

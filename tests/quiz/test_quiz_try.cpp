@@ -407,6 +407,34 @@ class TestQuizTry : public QObject {
         QVERIFY(!panel()->picFlag->pixmap().isNull());  // the destination's flag
     }
 
+    void nextRegionAndRetryStartAFreshTry() {
+        startWindow();
+        startTry(3, 6);  // NIS
+        answer(QStringLiteral("?"));
+        seams->sounds.clear();
+        panel()->cmdNext->click();  // abandons the try: its mistakes are gone
+        QCOMPARE(w->selectedRegion(), 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
+        QCOMPARE(app::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(int(app::state().missCount), 0);
+        QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
+        // Its own cue, the list's click and the try's start cue once more.
+        QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev", "play", "prev"}));
+        QCOMPARE(seams->soundsOf("dialog.WAV"), (QStringList{"play", "prev"}));
+        startTry(3, 5);
+        panel()->cmdNext->click();
+        QCOMPARE(w->windowTitle(), QStringLiteral("NIS  国名当て問題"));
+
+        answer(QStringLiteral("?"));
+        answer(expectedName());
+        panel()->imgRetry->click();  // the same region from its first question again
+        QCOMPARE(w->windowTitle(), QStringLiteral("NIS  国名当て問題"));
+        QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
+        QCOMPARE(expectedName(), QStringLiteral("アルメニア"));
+        QCOMPARE(app::state().rsMistakes->recordCount(), 0);
+        QVERIFY(!app::state().noTryActive);
+    }
+
     void closingDuringATryAsksAndEnds() {
         startWindow();
         startTry(3, 0);

@@ -1,0 +1,150 @@
+'use strict';
+// Checks the generated map pictures, world/markers.tsv and world/detail/ against the layout the
+// game expects. Exits 1 and lists every problem. Run from tools/worldgen: node maps/check.js
+const fs = require('fs');
+const path = require('path');
+const sharp = require('sharp');
+const { REGIONS, AMERICA_ISLANDS } = require('./regions');
+const { REGION_TABLES, REGION_ORDER, loadCountries } = require('./geodata');
+const { DETAILS } = require('./details');
+const { COLOURS } = require('./render');
+const { HEADER } = require('./build-maps');
+
+const TW = 15;
+const worldDir = process.argv[2] || path.resolve(__dirname, '..', '..', '..', 'world');
+
+// Rows fixed by the game's own layout: region, index, stem, panel, left, top, width, height.
+const TELLING = [
+  ['Asia', 0, 'japan', 'map', 4575, 1350, 285, 285],
+  ['Asia', 1, 'china', 'map', 2295, 1305, 540, 465],
+  ['Oceania', 0, 'osutor', 'map', 1365, 1875, 390, 390],
+  ['Oceania', 15, 'niue', 'map', 5040, 1800, 135, 135],
+  ['MiddleEast', 0, 'afugan', 'map', 3705, 1710, 480, 360],
+  ['Europe', 18, 'andora', 'map', 2205, 4635, 150, 195],
+  ['Africa', 46, 'morisy', 'map', 5460, 4590, 120, 225],
+  ['America', 0, 'americ', 'map', 2715, 1815, 525, 360],
+  ['America', 8, 'kyuba', 'inset', 1560, 1320, 375, 360],
+  ['NIS', 11, 'rosia', 'map', 1830, 2910, 765, 690],
+];
+
+const PICTURES = { 'asia.jpg': [369, 554], 'oseania.jpg': [369, 271], 'Tyuto.jpg': [369, 549], 'europ.jpg': [369, 670],
+  'afurika.jpg': [379, 629], 'america.jpg': [369, 502], 'kyuuso.jpg': [369, 575], 'america2.jpg': [423, 302] };
+
+// Atoll states whose marker must be larger than their tiny bits of land: one drawn pixel suffices.
+const SPARSE_ISLANDS = [['Oceania', 14]];
+
+const problems = [];
+const fail = (msg) => problems.push(msg);
+
+function hex(c) { return [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16)); }
+const near = (px, c, tol) => Math.abs(px[0] - c[0]) <= tol && Math.abs(px[1] - c[1]) <= tol && Math.abs(px[2] - c[2]) <= tol;
+
+async function checkPictures() {
+  const rasters = {};
+  for (const [file, [w, h]] of Object.entries(PICTURES)) {
+    const full = path.join(worldDir, file);
+    if (!fs.existsSync(full)) { fail(`${file}: missing`); continue; }
+    const meta = await sharp(full).metadata();
+    if (meta.format !== 'jpeg') fail(`${file}: not a JPEG (${meta.format})`);
+    if (meta.isProgressive) fail(`${file}: progressive JPEG, must be baseline`);
+    if (meta.width !== w || meta.height !== h) fail(`${file}: ${meta.width}x${meta.height}, expected ${w}x${h}`);
+    const { data, info } = await sharp(full).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+    rasters[file] = { data, width: info.width, height: info.height };
+  }
+  return rasters;
+}
+
+function readMarkers() {
+  const text = fs.readFileSync(path.join(worldDir, 'markers.tsv'), 'utf8');
+  if (text.charCodeAt(0) === 0xfeff) fail('markers.tsv: starts with a byte order mark');
+  const lines = text.replace(/\n$/, '').split('\n');
+  if (lines[0] !== HEADER.join('\t')) fail(`markers.tsv: header is "${lines[0]}"`);
+  return lines.slice(1).map((line, i) => {
+    const f = line.split('\t');
+    if (f.length !== 8) fail(`markers.tsv line ${i + 2}: ${f.length} fields`);
+    const nums = f.slice(4).map(Number);
+    if (nums.some((n) => !Number.isInteger(n))) fail(`markers.tsv line ${i + 2}: non-integer position or size`);
+    return { region: f[0], index: Number(f[1]), stem: f[2], panel: f[3], left: nums[0], top: nums[1], w: nums[2], h: nums[3] };
+  });
+}
+
+// Share of the marker ellipse that covers land drawn in the region colour (islands drawn as dots
+// count in their outline colour).
+function regionShare(raster, m) {
+  const region = hex(COLOURS.region), dot = hex(COLOURS.regionBorder);
+  const cx = (m.left + m.w / 2) / TW, cy = (m.top + m.h / 2) / TW, rx = m.w / TW / 2, ry = m.h / TW / 2;
+  let all = 0, hit = 0;
+  for (let y = Math.floor(cy - ry); y <= Math.ceil(cy + ry); y++) {
+    for (let x = Math.floor(cx - rx); x <= Math.ceil(cx + rx); x++) {
+      if (((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 > 1) continue;
+      if (x < 0 || y < 0 || x >= raster.width || y >= raster.height) continue;
+      const o = (y * raster.width + x) * 3;
+      const px = [raster.data[o], raster.data[o + 1], raster.data[o + 2]];
+      all++;
+      if (near(px, region, 24) || near(px, dot, 40)) hit++;
+    }
+  }
+  return all ? hit / all : 0;
+}
+
+function checkMarkers(rows, rasters) {
+  const countries = loadCountries();
+  if (rows.length !== countries.length) fail(`markers.tsv: ${rows.length} rows, expected ${countries.length}`);
+  const expectedOrder = REGION_ORDER.flatMap((key) => countries.filter((c) => c.region === key).sort((a, b) => a.index - b.index));
+  expectedOrder.forEach((c, i) => {
+    const r = rows[i];
+    if (!r) return;
+    const where = `markers.tsv row ${i + 1} (${r.region} ${r.index} ${r.stem})`;
+    if (r.region !== REGION_TABLES[c.region] || r.index !== c.index || r.stem !== c.stem) {
+      fail(`${where}: expected ${REGION_TABLES[c.region]} ${c.index} ${c.stem}`);
+      return;
+    }
+    const island = c.region === 'America' && AMERICA_ISLANDS.includes(c.index);
+    if (r.panel !== (island ? 'inset' : 'map')) fail(`${where}: panel ${r.panel}`);
+    const region = REGIONS.find((x) => x.key === c.region);
+    const panel = region.panels.find((p) => p.name === r.panel);
+    if (!panel) return;
+    const inRange = (v, [lo, hi]) => v >= lo && v <= hi;
+    if (!inRange(r.left, region.leftRange)) fail(`${where}: Left ${r.left} outside ${region.leftRange}`);
+    if (!inRange(r.top, region.topRange)) fail(`${where}: Top ${r.top} outside ${region.topRange}`);
+    if (!inRange(r.w, [120, 765]) || !inRange(r.h, [120, 765])) fail(`${where}: size ${r.w}x${r.h}`);
+    if (r.left < 0 || r.top < 0 || r.left + r.w > panel.width * TW || r.top + r.h > panel.height * TW) fail(`${where}: rectangle leaves the panel`);
+    const raster = rasters[panel.file];
+    if (raster) {
+      const share = regionShare(raster, r);
+      const sparse = Math.min(r.w, r.h) <= 180 || SPARSE_ISLANDS.some(([k, i]) => k === c.region && i === c.index);
+      if (share < (sparse ? 0.005 : 0.3)) fail(`${where}: only ${(share * 100).toFixed(0)}% of the marker lies on the region's land`);
+    }
+  });
+  for (const [key, index, stem, panel, left, top, w, h] of TELLING) {
+    const r = rows.find((x) => x.region === REGION_TABLES[key] && x.index === index);
+    const got = r && [r.stem, r.panel, r.left, r.top, r.w, r.h].join(',');
+    if (got !== [stem, panel, left, top, w, h].join(',')) fail(`fixed row ${key} ${index}: got ${got}`);
+  }
+}
+
+async function checkDetails() {
+  const dir = path.join(worldDir, 'detail');
+  const present = fs.existsSync(dir) ? fs.readdirSync(dir) : [];
+  for (const d of DETAILS) {
+    if (!present.includes(d.file)) { fail(`detail/${d.file}: missing`); continue; }
+    const meta = await sharp(path.join(dir, d.file)).metadata();
+    const [maxW, maxH] = d.region === 'America' ? [156, 205] : [250, 250];
+    if (meta.format !== 'gif') fail(`detail/${d.file}: not a GIF`);
+    if (meta.width > maxW || meta.height > maxH) fail(`detail/${d.file}: ${meta.width}x${meta.height} exceeds ${maxW}x${maxH}`);
+  }
+  if (DETAILS.length !== 37) fail(`detail table has ${DETAILS.length} entries, expected 37`);
+}
+
+async function main() {
+  const rasters = await checkPictures();
+  checkMarkers(readMarkers(), rasters);
+  await checkDetails();
+  if (problems.length) {
+    console.error(`maps check FAILED (${problems.length}):\n  ${problems.join('\n  ')}`);
+    process.exit(1);
+  }
+  console.log('maps check passed: 8 pictures, 197 markers, 37 detail maps');
+}
+
+main().catch((err) => { console.error(err); process.exit(1); });

@@ -1,0 +1,81 @@
+'use strict';
+// The checker must pass the generated world/ and catch each kind of damage to a copy of it.
+// Needs the generated files: run `node maps/build.js` first, then `node --test maps/`.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const sharp = require('sharp');
+
+const worldDir = path.resolve(__dirname, '..', '..', '..', 'world');
+const checker = path.join(__dirname, 'check.js');
+const PICTURES = ['asia.jpg', 'oseania.jpg', 'Tyuto.jpg', 'europ.jpg', 'afurika.jpg', 'america.jpg', 'kyuuso.jpg', 'america2.jpg'];
+
+function copyWorld() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'maps-check-'));
+  for (const f of [...PICTURES, 'markers.tsv']) fs.copyFileSync(path.join(worldDir, f), path.join(dir, f));
+  fs.cpSync(path.join(worldDir, 'detail'), path.join(dir, 'detail'), { recursive: true });
+  return dir;
+}
+
+function runCheck(dir) {
+  try {
+    return { code: 0, out: execFileSync(process.execPath, [checker, dir], { encoding: 'utf8', stdio: 'pipe' }) };
+  } catch (err) {
+    return { code: err.status, out: String(err.stderr) };
+  }
+}
+
+// Replace one field of the marker row of (region, index).
+function editRow(dir, region, index, field, value) {
+  const file = path.join(dir, 'markers.tsv');
+  const lines = fs.readFileSync(file, 'utf8').split('\n');
+  const header = lines[0].split('\t');
+  const i = lines.findIndex((l) => l.startsWith(`${region}\t${index}\t`));
+  const f = lines[i].split('\t');
+  f[header.indexOf(field)] = String(value);
+  lines[i] = f.join('\t');
+  fs.writeFileSync(file, lines.join('\n'));
+}
+
+test('the generated world passes', () => {
+  const { code, out } = runCheck(worldDir);
+  assert.strictEqual(code, 0, out);
+});
+
+const damages = [
+  ['marker moved into the sea (Mongolia to the Indian Ocean)', (d) => { editRow(d, 'アジア', 2, 'left', 1500); editRow(d, 'アジア', 2, 'top', 4200); }, /アジア 2 mongoru.*region's land/],
+  ['fixed row changed', (d) => editRow(d, 'アジア', 0, 'width', 300), /fixed row Asia 0/],
+  ['Left outside the range', (d) => editRow(d, 'ヨーロッパ', 12, 'left', 300), /ヨーロッパ 12 aisura.*Left 300 outside/],
+  ['island marker on the mainland panel', (d) => editRow(d, 'アメリカ', 13, 'panel', 'map'), /アメリカ 13 jamaika.*panel map/],
+  ['rectangle leaves the panel', (d) => editRow(d, 'アフリカ', 46, 'width', 600), /アフリカ 46 morisy.*leaves the panel/],
+  ['row missing', (d) => {
+    const f = path.join(d, 'markers.tsv');
+    fs.writeFileSync(f, fs.readFileSync(f, 'utf8').split('\n').filter((l) => !l.startsWith('NIS\t3\t')).join('\n'));
+  }, /196 rows/],
+  ['detail map missing', (d) => fs.unlinkSync(path.join(d, 'detail', 'panama_D.gif')), /detail\/panama_D\.gif: missing/],
+  ['picture of the wrong size', async (d) => {
+    const buf = await sharp(path.join(d, 'oseania.jpg')).resize(370, 271, { fit: 'fill' }).jpeg().toBuffer();
+    fs.writeFileSync(path.join(d, 'oseania.jpg'), buf);
+  }, /oseania\.jpg: 370x271/],
+  ['progressive JPEG', async (d) => {
+    const buf = await sharp(path.join(d, 'kyuuso.jpg')).jpeg({ progressive: true }).toBuffer();
+    fs.writeFileSync(path.join(d, 'kyuuso.jpg'), buf);
+  }, /kyuuso\.jpg: progressive/],
+];
+
+for (const [name, damage, expected] of damages) {
+  test(`the checker catches: ${name}`, async () => {
+    const dir = copyWorld();
+    try {
+      await damage(dir);
+      const { code, out } = runCheck(dir);
+      assert.strictEqual(code, 1, `expected failure, got: ${out}`);
+      assert.match(out, expected);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  });
+}

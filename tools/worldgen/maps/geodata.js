@@ -1,0 +1,78 @@
+'use strict';
+// Country list and Natural Earth geometry (world-atlas), joined by ISO 3166-1 numeric code.
+const fs = require('fs');
+const path = require('path');
+const topojson = require('topojson-client');
+const iso = require('i18n-iso-countries');
+const d3 = require('d3-geo');
+
+// Region keys of countries.tsv and the table names the game uses for them.
+const REGION_TABLES = {
+  Asia: 'アジア', Oceania: 'オセアニア', MiddleEast: '中東', Europe: 'ヨーロッパ',
+  Africa: 'アフリカ', America: 'アメリカ', NIS: 'NIS',
+};
+const REGION_ORDER = Object.keys(REGION_TABLES);
+
+// Natural Earth pieces without an ISO code that belong to a listed country on our maps.
+const NAMED_PARTS = { Kosovo: 'XKX', Somaliland: 'SOM', 'N. Cyprus': 'CYP' };
+
+function loadCountries() {
+  const text = fs.readFileSync(path.join(__dirname, 'countries.tsv'), 'utf8');
+  const lines = text.trim().split('\n').slice(1);
+  return lines.map((line) => {
+    const [region, index, stem, iso2, iso3, name] = line.split('\t');
+    return { region, index: Number(index), stem, iso2, iso3, name };
+  });
+}
+
+const worldCache = {};
+function loadWorld(resolution) {
+  if (!worldCache[resolution]) {
+    const topo = require(`world-atlas/countries-${resolution}.json`);
+    const features = topojson.feature(topo, topo.objects.countries).features;
+    for (const f of features) {
+      f.iso3 = featureIso3(f);
+      fixWinding(f.geometry);
+    }
+    worldCache[resolution] = features;
+  }
+  return worldCache[resolution];
+}
+
+// A few tiny 10m islands come with their rings wound the wrong way, which d3 reads as
+// "the whole globe except this island". Reverse any polygon that claims over half the sphere.
+function fixWinding(geometry) {
+  if (!geometry) return;
+  const polys = geometry.type === 'Polygon' ? [geometry.coordinates] : geometry.type === 'MultiPolygon' ? geometry.coordinates : [];
+  for (const poly of polys) {
+    if (d3.geoArea({ type: 'Polygon', coordinates: poly }) > 2 * Math.PI) {
+      for (const ring of poly) ring.reverse();
+    }
+  }
+}
+
+function featureIso3(feature) {
+  if (feature.id) return iso.numericToAlpha3(feature.id) || null;
+  return NAMED_PARTS[feature.properties.name] || null;
+}
+
+// All features that make up one country: 50m where present, else 10m (Tuvalu).
+function countryFeatures(iso3, resolution = '50m') {
+  let found = loadWorld(resolution).filter((f) => f.iso3 === iso3);
+  if (!found.length && resolution !== '10m') found = loadWorld('10m').filter((f) => f.iso3 === iso3);
+  if (!found.length) throw new Error(`no Natural Earth geometry for ${iso3}`);
+  return found;
+}
+
+// Polygons (arrays of rings in lon/lat) of a country.
+function countryPolygons(iso3, resolution) {
+  const polys = [];
+  for (const f of countryFeatures(iso3, resolution)) {
+    const g = f.geometry;
+    if (g.type === 'Polygon') polys.push(g.coordinates);
+    else if (g.type === 'MultiPolygon') polys.push(...g.coordinates);
+  }
+  return polys;
+}
+
+module.exports = { REGION_TABLES, REGION_ORDER, loadCountries, loadWorld, countryFeatures, countryPolygons };

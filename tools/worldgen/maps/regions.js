@@ -1,0 +1,97 @@
+'use strict';
+// Map panels of the seven regions: picture files and sizes, the extent the markers must keep
+// (Left/Top ranges, twips), the rows that are fixed by the game's layout, the detail-picture
+// corner and the projection each picture is drawn with. Positions are twips, sizes of the
+// pictures are pixels (15 twips per pixel).
+
+const AMERICA_ISLANDS = [3, 8, 10, 13, 15, 16, 17, 19, 20, 21, 23, 25, 27];
+
+const REGIONS = [
+  {
+    key: 'Asia', leftRange: [420, 4575], topRange: [570, 4230], detailBox: [30, 4470, 3750, 3750],
+    panels: [{
+      name: 'map', file: 'asia.jpg', width: 369, height: 554,
+      projection: { type: 'geoMercator', rotate: [-110, 0] },
+      fixed: { 0: [4575, 1350, 285, 285], 1: [2295, 1305, 540, 465] },
+      anchorIndex: 0,
+      scaleSearch: [100, 3000],
+    }],
+  },
+  {
+    key: 'Oceania', leftRange: [1335, 5160], topRange: [15, 3195],
+    panels: [{
+      name: 'map', file: 'oseania.jpg', width: 369, height: 271,
+      projection: { type: 'geoMercator', rotate: [-165, 0] },
+      fixed: { 0: [1365, 1875, 390, 390], 15: [5040, 1800, 135, 135] },
+      solve: 'similarity',
+      handPlaced: {
+        7: { at: [175.93, -38.72], why: 'on the North Island: the larger South Island lies below the lowest Top the region allows' },
+        14: { at: [-165.6, -11.2], size: [240, 240], why: 'over the northern atolls (Pukapuka, Nassau): Rarotonga and the southern group lie east of the picture; the Left limit leaves the marker centre just west of Pukapuka, so it is a little larger to cover it' },
+      },
+    }],
+  },
+  {
+    key: 'MiddleEast', leftRange: [1065, 3705], topRange: [1065, 3345], detailBox: [90, 4365, 3735, 3735],
+    panels: [{
+      name: 'map', file: 'Tyuto.jpg', width: 369, height: 549,
+      projection: { type: 'geoMercator', rotate: [-50, 0] },
+      fixed: { 0: [3705, 1710, 480, 360] },
+      scaleSearch: [100, 3000],
+    }],
+  },
+  {
+    key: 'Europe', leftRange: [480, 4845], topRange: [930, 5640], detailBox: [60, 6135, 3750, 3750],
+    panels: [{
+      name: 'map', file: 'europ.jpg', width: 369, height: 670,
+      projection: { type: 'geoMercator', rotate: [-10, 0] },
+      fixed: { 18: [2205, 4635, 150, 195] },
+      scaleSearch: [100, 3000],
+    }],
+  },
+  {
+    key: 'Africa', leftRange: [330, 5460], topRange: [420, 4995], detailBox: [45, 5595, 3750, 3750],
+    panels: [{
+      name: 'map', file: 'afurika.jpg', width: 379, height: 629,
+      projection: { type: 'geoAzimuthalEqualArea', rotate: [-25, 15], clipAngle: 75 },
+      fixed: { 46: [5460, 4590, 120, 225] },
+      scaleSearch: [100, 3000],
+    }],
+  },
+  {
+    key: 'America', leftRange: [1560, 6000], topRange: [480, 6255], detailBox: [1050, 3810, 2340, 3075],
+    panels: [
+      {
+        name: 'map', file: 'america.jpg', width: 369, height: 502,
+        projection: { type: 'geoMercator', rotate: [80, 0] },
+        fixed: { 0: [2715, 1815, 525, 360] },
+        scaleSearch: [50, 3000],
+        excludes: AMERICA_ISLANDS,
+      },
+      {
+        name: 'inset', file: 'america2.jpg', width: 423, height: 302,
+        projection: { type: 'geoMercator', rotate: [70, 0] },
+        fixed: { 8: [1560, 1320, 375, 360] },
+        scaleSearch: [200, 5000],
+        only: AMERICA_ISLANDS,
+      },
+    ],
+  },
+  {
+    key: 'NIS', leftRange: [735, 4755], topRange: [2910, 5445],
+    panels: [{
+      name: 'map', file: 'kyuuso.jpg', width: 369, height: 575,
+      projection: { type: 'geoMercator', rotate: [-55, 0] },
+      fixed: { 11: [1830, 2910, 765, 690] },
+      anchors: { 11: [45, 56] },
+      scaleSearch: [100, 3000],
+    }],
+  },
+];
+
+// Countries of a region that are marked on a panel.
+function countriesOnPanel(panel, regionCountries) {
+  return regionCountries.filter((c) =>
+    (!panel.only || panel.only.includes(c.index)) && !(panel.excludes || []).includes(c.index));
+}
+
+module.exports = { REGIONS, AMERICA_ISLANDS, countriesOnPanel };

@@ -1,0 +1,70 @@
+'use strict';
+// Draws Natural Earth countries to SVG with d3-geo and rasterises with sharp. Maps carry no text.
+const d3 = require('d3-geo');
+const sharp = require('sharp');
+const { loadWorld, countryFeatures } = require('./geodata');
+const { projectPolygon, polygonArea } = require('./layout');
+
+const COLOURS = {
+  sea: '#8fc4e8',
+  land: '#cfcfcf',
+  region: '#fff1b8',
+  border: '#6f6f6f',
+  regionBorder: '#8c7a3c',
+  highlight: '#e0282e',
+};
+
+function pathsFor(features, path, fill, stroke, width) {
+  return features.map((f) => {
+    const d = path(f);
+    return d ? `<path d="${d}" fill="${fill}" stroke="${stroke}" stroke-width="${width}" stroke-linejoin="round"/>` : '';
+  }).join('');
+}
+
+// A world map: the given countries light (or highlighted), all other land grey.
+// `marked` are alpha-3 codes drawn in `markColour`; small ones are redrawn from 10m so that
+// island states show at all.
+function mapSvg(proj, width, height, { marked, markColour = COLOURS.region, markBorder = COLOURS.regionBorder, borderWidth = 0.6, resolution = '50m', extra = '' }) {
+  proj.clipExtent([[-2, -2], [width + 2, height + 2]]);
+  const path = d3.geoPath(proj);
+  const world = loadWorld(resolution);
+  const markedSet = new Set(marked);
+  const others = world.filter((f) => !markedSet.has(f.iso3));
+  const mine = world.filter((f) => markedSet.has(f.iso3));
+  const fine = [];
+  for (const iso3 of markedSet) {
+    const coarse = mine.filter((f) => f.iso3 === iso3);
+    const area = coarse.reduce((s, f) => s + (d3.geoPath(proj).area(f) || 0), 0);
+    if (resolution !== '10m' && area < 40) fine.push(...countryFeatures(iso3, '10m'));
+  }
+  // islands smaller than a pixel get a dot so the state can be seen at all
+  const dots = [];
+  for (const f of fine) {
+    const polys = f.geometry.type === 'Polygon' ? [f.geometry.coordinates] : f.geometry.coordinates;
+    for (const poly of polys) {
+      const single = { type: 'Polygon', coordinates: poly };
+      if (path.area(single) < 1.5) {
+        const c = path.centroid(single);
+        if (isFinite(c[0]) && isFinite(c[1])) dots.push(`<circle cx="${c[0].toFixed(1)}" cy="${c[1].toFixed(1)}" r="1.1" fill="${markBorder}"/>`);
+      }
+    }
+  }
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">` +
+    `<rect width="${width}" height="${height}" fill="${COLOURS.sea}"/>` +
+    pathsFor(others, path, COLOURS.land, COLOURS.border, borderWidth) +
+    pathsFor(mine, path, markColour, markBorder, borderWidth) +
+    pathsFor(fine, path, markColour, markBorder, Math.max(borderWidth, 0.8)) + dots.join('') + extra +
+    '</svg>';
+  proj.clipExtent(null);
+  return svg;
+}
+
+async function writeJpeg(svg, file) {
+  await sharp(Buffer.from(svg)).flatten({ background: COLOURS.sea }).jpeg({ quality: 92, progressive: false, chromaSubsampling: '4:4:4' }).toFile(file);
+}
+
+async function writeGif(svg, file) {
+  await sharp(Buffer.from(svg)).flatten({ background: COLOURS.sea }).gif({ colours: 32, dither: 0 }).toFile(file);
+}
+
+module.exports = { COLOURS, mapSvg, writeJpeg, writeGif, projectPolygon, polygonArea };
