@@ -35,6 +35,8 @@ frmWorldMain* Main() {
     splash->repaint();
     main->splash = splash;
 
+    // The secondary windows are loaded hidden here, in the order version window, detail
+    // window, grade window, region-passed screen, as each of them is built.
     auto* about = new frmAboutWorld();
     about->Form_Load();
     loadedWindows().add(about);

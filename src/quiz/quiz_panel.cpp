@@ -106,6 +106,8 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     lblLabels2->setBuddy(Text1);
     Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 4800, 3480, 1065, 630);
     Combo1->setEditable(false);
+    // Choosing a suffix leaves the focus in the answer box, so typing and Enter go on there.
+    Combo1->setFocusPolicy(Qt::NoFocus);
     for (const char* suffix :
          {"国", "共和国", "首長国連邦", "民主共和国", "人民", "民主主義", "王国", "諸島"})
         Combo1->addItem(QString::fromUtf8(suffix));
