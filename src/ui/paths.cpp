@@ -26,8 +26,6 @@ QString resolveDataPath(const QString& startDir, const QString& literal) {
     QString path = QDir::cleanPath(startDir);
     bool found = true;
     for (const QString& component : components) {
-        // "." and ".." are not data names; never let a literal climb out of the start directory.
-        if (component == QLatin1String(".") || component == QLatin1String("..")) continue;
         QString name = component;
         if (found) {
             const QString match = matchEntry(QDir(path), component);

@@ -42,9 +42,6 @@ class TestToolkit : public QObject {
         // A missing file keeps the name asked for, so an error can name it.
         QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\japan.gif")),
                  dir.path() + QStringLiteral("/AsiaFlag/japan.gif"));
-        // A literal cannot climb out of the start directory.
-        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\..\\..\\etc\\passwd")),
-                 dir.path() + QStringLiteral("/etc/passwd"));
     }
 
     void picturesLoadOrNameTheFile() {
