@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "ui/controls.h"
+#include "ui/fitting_label.h"
 #include "ui/fonts.h"
 #include "ui/shape.h"
 #include "ui/wrap_button.h"
@@ -62,7 +63,9 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     lblLabels1->setAlignment(Qt::AlignCenter);
     lblLabels1->setFont(bold12);
     lblLabels1->setAttribute(Qt::WA_TranslucentBackground);
-    Label3 = ui::laidOut(new QLabel(this), "Label3", 1695, 195, 4200, 420);
+    // As wide as the panel allows: the longest official names are drawn smaller to fit.
+    Label3 = ui::laidOut(new ui::FittingLabel(this), "Label3", 1695, 195, kWidth - 1695 - 90, 420);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label3->setFont(ui::layoutFont(ui::kPGothic, 14.25, true));
     txtFields0 = ui::named(new QLineEdit(this), "txtFields(0)");
     txtFields1 = ui::named(new QLineEdit(this), "txtFields(1)");
@@ -154,7 +157,9 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QFrame(parent) {
     auto* background = ui::laidOut(new QLabel(this), "picAnswerBackground", 0, 0, 6840, 1110);
     background->setPixmap(QPixmap(QStringLiteral(":/pictures/answer_background.png")));
     background->setScaledContents(true);
-    lblAnswer = ui::laidOut(new QLabel(this), "lblAnswer", 1455, 375, 5280, 420);
+    // Long names are drawn smaller rather than cut off; the 8-point rule still sets the size.
+    lblAnswer =
+        ui::laidOut(new ui::FittingLabel(this), "lblAnswer", 1455, 375, 6840 - 1455 - 60, 420);
     lblAnswer->setFont(ui::layoutFont(ui::kPGothic, 12, true));
     hide();
 }
