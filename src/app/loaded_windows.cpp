@@ -17,20 +17,16 @@ int LoadedWindows::count() const {
 }
 
 void LoadedWindows::unloadAllBut(QWidget* keep) {
-    windows_.removeAll(nullptr);
-    while (windows_.size() > 1 || (windows_.size() == 1 && windows_.first() != keep)) {
-        QPointer<QWidget> first;
-        for (const auto& w : windows_) {
-            if (w && w != keep) {
-                first = w;
-                break;
-            }
+    // Destroying a window may destroy others with it; the guarded pointers notice.
+    const QList<QPointer<QWidget>> windows = windows_;
+    windows_.clear();
+    for (const QPointer<QWidget>& w : windows) {
+        if (w == keep) {
+            windows_.append(w);
+        } else if (w) {
+            w->hide();
+            delete w.data();
         }
-        if (!first) break;
-        windows_.removeAll(first);
-        first->hide();
-        delete first.data();
-        windows_.removeAll(nullptr);
     }
 }
 

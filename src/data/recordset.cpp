@@ -16,8 +16,9 @@ using ui::RuntimeError;
 namespace {
 
 bool isSelectStatement(const QString& source) {
-    return source.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
-           source.trimmed().size() > 6 && source.trimmed().at(6).isSpace();
+    const QString text = source.trimmed();
+    return text.size() > 6 && text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+           text.at(6).isSpace();
 }
 
 QString quotedIdentifier(const QString& name) {

@@ -81,13 +81,7 @@ void QuizFlow::hantei() {
             w_.maps->parkPlane();
             w_.maps->setBurningPlaneVisible(true);
             if (!w_.menu.mnubomnasi->isChecked()) w_.sounds.play(sound::Cue::MMCbad);
-            s_.missCount = qint16(s_.missCount + 1);
-            f2->lblMatigai->show();
-            f2->txtMatigai->show();
-            f2->txtMatigai->setText(QString::number(s_.missCount));
-            if (v_.missList.size() <= s_.missCount) v_.missList.resize(s_.missCount + 1);
-            v_.missList[s_.missCount] =
-                f2->Label3->text() + QLatin1Char('\t') + f2->txtFields0->text();
+            countMistake(f2->Label3->text() + QLatin1Char('\t') + f2->txtFields0->text());
             showCorrectAnswer(f2->txtFields0->text());
             w_.maps->setBurningPlaneVisible(false);
             recordMistake();
@@ -124,13 +118,8 @@ void QuizFlow::hantei2() {
 void QuizFlow::MatigaiCase() {
     QuizPanel* f2 = w_.Frame2;
     if (!w_.menu.mnubomnasi->isChecked()) w_.sounds.cue(sound::Cue::MMCbad);
-    s_.missCount = qint16(s_.missCount + 1);
-    f2->lblMatigai->show();
-    f2->txtMatigai->show();
-    f2->txtMatigai->setText(QString::number(s_.missCount));
     const QString name = f2->Label3->text();
-    if (v_.missList.size() <= s_.missCount) v_.missList.resize(s_.missCount + 1);
-    v_.missList[s_.missCount] = name;
+    countMistake(name);
     QFont font = w_.picAnswer->lblAnswer->font();
     font.setPointSizeF(name == kLongestName ? 8 : 12);
     w_.picAnswer->lblAnswer->setFont(font);
@@ -139,6 +128,18 @@ void QuizFlow::MatigaiCase() {
     w_.picAnswer->lblAnswer->setFont(font);
     recordMistake();
     if (quizType() != 2) w_.maps->setBurningPlaneVisible(false);
+}
+
+// Counts a mistake on the panel and keeps its text for the grade record. The list grows past
+// its 54 slots rather than lose a mistake.
+void QuizFlow::countMistake(const QString& text) {
+    QuizPanel* f2 = w_.Frame2;
+    s_.missCount = qint16(s_.missCount + 1);
+    f2->lblMatigai->show();
+    f2->txtMatigai->show();
+    f2->txtMatigai->setText(QString::number(s_.missCount));
+    if (v_.missList.size() <= s_.missCount) v_.missList.resize(s_.missCount + 1);
+    v_.missList[s_.missCount] = text;
 }
 
 // Shows the correct answer until the learner closes the "Enter" box.

@@ -45,6 +45,7 @@ class QuizFlow {
   private:
     void connectControls();
     void stopFlight();
+    void countMistake(const QString& text);
     void recordMistake();
     void showCorrectAnswer(const QString& answer);
     void releasePlanePictures();

@@ -35,6 +35,7 @@ QMessageBox::Icon qtIcon(Icon icon) {
 Answer showQtBox(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent);
+    // The escape button is also what closing the box from its frame chooses.
     switch (request.buttons) {
         case Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -44,10 +45,12 @@ Answer showQtBox(QWidget* parent, const MessageRequest& request) {
         case Buttons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
             break;
         case Buttons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
             break;
     }
     switch (box.exec()) {
@@ -58,13 +61,8 @@ Answer showQtBox(QWidget* parent, const MessageRequest& request) {
         case QMessageBox::Cancel:
             return Answer::Cancel;
         default:
-            break;
+            return Answer::Ok;
     }
-    // A Yes/No box closed from its frame counts as No, an OK/Cancel box as Cancel.
-    if (request.buttons == Buttons::YesNo) return Answer::No;
-    if (request.buttons == Buttons::OkCancel && box.clickedButton() == nullptr)
-        return Answer::Cancel;
-    return Answer::Ok;
 }
 
 }  // namespace

@@ -107,7 +107,6 @@ class TestStartup : public QObject {
         QVERIFY(!login.confirmed());
         login.txtUserName->setText(QStringLiteral("  "));  // blanks are a name
         login.chkName->setChecked(true);
-        login.txtUserName->setText(QStringLiteral("  "));
         login.cmdOK->click();
         QVERIFY(login.confirmed());
         QCOMPARE(app::state().userName, QStringLiteral("  "));
