@@ -10,12 +10,6 @@ void LoadedWindows::remove(QWidget* window) {
     windows_.removeAll(window);
 }
 
-int LoadedWindows::count() const {
-    int n = 0;
-    for (const auto& w : windows_) n += w ? 1 : 0;
-    return n;
-}
-
 void LoadedWindows::unloadAllBut(QWidget* keep) {
     // Destroying a window may destroy others with it; the guarded pointers notice.
     const QList<QPointer<QWidget>> windows = windows_;

@@ -12,7 +12,6 @@ class LoadedWindows {
   public:
     void add(QWidget* window);
     void remove(QWidget* window);
-    int count() const;
     // Unloads (closes and destroys) every loaded window except keep, first loaded first.
     void unloadAllBut(QWidget* keep);
 
