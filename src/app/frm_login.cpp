@@ -8,11 +8,11 @@
 
 #include "app/quiz_state.h"
 #include "app/settings_store.h"
+#include "core/platform.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
-#include "ui/platform.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 #include "ui/twips.h"
@@ -86,7 +86,7 @@ void frmLogin::cmdOK_Click() {
 void frmLogin::cmdCancel_Click() {
     confirmed_ = false;
     hide();
-    ui::endProgram();
+    core::endProgram();
 }
 
 void frmLogin::reject() {

@@ -9,6 +9,7 @@
 
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
+#include "core/platform.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
@@ -16,7 +17,6 @@
 #include "quiz/setup_frame.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
-#include "ui/platform.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 #include "ui/twips.h"
@@ -154,7 +154,7 @@ void frmWorldMain::Form_Unload() {
     loadedWindows().unloadAllBut(this);
     delete wait;
     hide();
-    ui::endProgram();
+    core::endProgram();
 }
 
 void frmWorldMain::mnuQuit_Click() {

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "ui/runtime_error.h"
+#include "core/runtime_error.h"
 
 namespace app {
 namespace {
@@ -28,8 +28,9 @@ void saveSetting(const QString& key, const QString& value) {
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        throw ui::RuntimeError(ui::kErrPathNotFound,
-                               QStringLiteral("設定を保存できません: %1").arg(settings.fileName()));
+        throw core::RuntimeError(
+            core::kErrPathNotFound,
+            QStringLiteral("設定を保存できません: %1").arg(settings.fileName()));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "app/loaded_windows.h"
 #include "app/quiz_state.h"
 #include "app/small_windows.h"
-#include "ui/platform.h"
+#include "core/platform.h"
 #include "ui/prompts.h"
 
 namespace app {
@@ -22,7 +22,7 @@ frmWorldMain* Main() {
         frmLogin login;
         login.Form_Load();
         ui::showModal(&login);
-        if (!login.confirmed() || ui::programEndRequested()) {
+        if (!login.confirmed() || core::programEndRequested()) {
             delete main;
             s.mainWindow = nullptr;
             return nullptr;

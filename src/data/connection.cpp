@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include "ui/runtime_error.h"
+#include "core/runtime_error.h"
 
 namespace data {
 
-using ui::RuntimeError;
+using core::RuntimeError;
 
 Connection::Connection()
     : name_(QStringLiteral("terravia-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
@@ -23,24 +23,24 @@ Connection::~Connection() {
 void Connection::open() {
     const QString shown = QDir::toNativeSeparators(filePath_);
     if (isOpen())
-        throw RuntimeError(ui::kErrObjectOpen,
+        throw RuntimeError(core::kErrObjectOpen,
                            QStringLiteral("データベースは既に開いています: %1").arg(shown));
     const QFileInfo info(filePath_);
     if (!info.exists() || !info.isFile()) {
-        throw RuntimeError(ui::kErrFileNotFound,
+        throw RuntimeError(core::kErrFileNotFound,
                            QStringLiteral("データベース ファイルが見つかりません: %1").arg(shown));
     }
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase("QSQLITE", name_);
     if (!db.isValid()) {
         throw RuntimeError(
-            ui::kErrDatabase,
+            core::kErrDatabase,
             QStringLiteral("SQLite のドライバーがありません (libqt6sql6-sqlite): %1").arg(shown));
     }
     db.setDatabaseName(filePath_);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
-        throw RuntimeError(ui::kErrDatabase,
+        throw RuntimeError(core::kErrDatabase,
                            QStringLiteral("データベース ファイルを開けません: %1 (%2)")
                                .arg(shown, db.lastError().text()));
     }
@@ -51,7 +51,7 @@ void Connection::open() {
         probe = QSqlQuery();
         db.close();
         throw RuntimeError(
-            ui::kErrDatabase,
+            core::kErrDatabase,
             QStringLiteral("データベース ファイルとして読めません: %1 (%2)").arg(shown, reason));
     }
 }

@@ -1,7 +1,7 @@
 #include "data/country_data.h"
 
-#include "ui/paths.h"
-#include "ui/runtime_error.h"
+#include "core/paths.h"
+#include "core/runtime_error.h"
 
 namespace data {
 
@@ -32,13 +32,13 @@ std::shared_ptr<Recordset>& CountryData::regionTable(int region) {
         default:
             break;
     }
-    throw ui::RuntimeError(ui::kErrSubscript,
-                           QStringLiteral("地域番号 %1 はありません。").arg(region));
+    throw core::RuntimeError(core::kErrSubscript,
+                             QStringLiteral("地域番号 %1 はありません。").arg(region));
 }
 
 void openDatabase(CountryData& data, const QString& startDir) {
     data.db = std::make_unique<Connection>();
-    data.db->setDataSource(ui::resolveDataPath(startDir, kDatabaseLiteral));
+    data.db->setDataSource(core::resolveDataPath(startDir, kDatabaseLiteral));
     data.db->open();
 }
 
@@ -46,8 +46,8 @@ void rsOPEN(CountryData& data, int selectedIndex) {
     for (int i = 0; i < kRegionCount; ++i) {
         if (!data.regionOpened[i] && selectedIndex == i) {
             if (!data.db) {
-                throw ui::RuntimeError(
-                    ui::kErrObjectClosed,
+                throw core::RuntimeError(
+                    core::kErrObjectClosed,
                     QStringLiteral("データベースが開いていないため、テーブル「%1」を開けません。")
                         .arg(regionTableNames()[i]));
             }
@@ -85,12 +85,12 @@ void rsClose(CountryData& data) {
         }
     }
     if (!data.rsRetry)
-        throw ui::RuntimeError(ui::kErrObjectClosed,
-                               QStringLiteral("作業テーブル rsRetry がありません。"));
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("作業テーブル rsRetry がありません。"));
     data.rsRetry->close();
     if (!data.rsMistakes)
-        throw ui::RuntimeError(ui::kErrObjectClosed,
-                               QStringLiteral("作業テーブル rsMistakes がありません。"));
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("作業テーブル rsMistakes がありません。"));
     data.rsMistakes->close();
     data.rsRetry.reset();
     data.rsMistakes.reset();

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/runtime_error.h"
 #include "data/connection.h"
-#include "ui/runtime_error.h"
 
 namespace data {
 
-using ui::RuntimeError;
+using core::RuntimeError;
 
 namespace {
 
@@ -47,19 +47,19 @@ Recordset::Recordset(QObject* parent) : QObject(parent) {}
 
 void Recordset::open(const Connection& db, const QString& source) {
     if (open_) {
-        throw RuntimeError(ui::kErrObjectOpen,
+        throw RuntimeError(core::kErrObjectOpen,
                            QStringLiteral("レコードセットは既に開いています (%1)。").arg(source_));
     }
     QSqlDatabase handle = db.handle();
     if (!db.isOpen()) {
-        throw RuntimeError(ui::kErrObjectClosed,
+        throw RuntimeError(core::kErrObjectClosed,
                            QStringLiteral("データベースに接続していないため「%1」を開けません: %2")
                                .arg(source, db.dataSource()));
     }
     QString statement = source;
     if (!isSelectStatement(source)) {
         if (!handle.tables().contains(source)) {
-            throw RuntimeError(ui::kErrTableNotFound,
+            throw RuntimeError(core::kErrTableNotFound,
                                QStringLiteral("テーブル「%1」がデータベースにありません: %2")
                                    .arg(source, db.dataSource()));
         }
@@ -68,7 +68,7 @@ void Recordset::open(const Connection& db, const QString& source) {
     QSqlQuery query(handle);
     query.setForwardOnly(true);
     if (!query.exec(statement)) {
-        throw RuntimeError(ui::kErrDatabase,
+        throw RuntimeError(core::kErrDatabase,
                            QStringLiteral("「%1」を開けません: %2 (%3)")
                                .arg(source, query.lastError().text(), db.dataSource()));
     }
@@ -98,13 +98,13 @@ void Recordset::open(const Connection& db, const QString& source) {
 void Recordset::appendField(const QString& name, FieldType type, int size) {
     if (open_) {
         throw RuntimeError(
-            ui::kErrNotAllowedInContext,
+            core::kErrNotAllowedInContext,
             QStringLiteral("開いているレコードセットにはフィールド「%1」を追加できません。")
                 .arg(name));
     }
     for (const Field& f : fields_) {
         if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
-            throw RuntimeError(ui::kErrNotAllowedInContext,
+            throw RuntimeError(core::kErrNotAllowedInContext,
                                QStringLiteral("フィールド「%1」は既にあります。").arg(name));
         }
     }
@@ -113,11 +113,11 @@ void Recordset::appendField(const QString& name, FieldType type, int size) {
 
 void Recordset::openInMemory() {
     if (open_) {
-        throw RuntimeError(ui::kErrObjectOpen,
+        throw RuntimeError(core::kErrObjectOpen,
                            QStringLiteral("レコードセットは既に開いています。"));
     }
     if (fields_.empty()) {
-        throw RuntimeError(ui::kErrNotAllowedInContext,
+        throw RuntimeError(core::kErrNotAllowedInContext,
                            QStringLiteral("フィールドのないレコードセットは開けません。"));
     }
     rows_.clear();
@@ -182,7 +182,7 @@ int Recordset::fieldCount() const {
 QString Recordset::fieldName(int position) const {
     requireOpen("Fields");
     if (position < 0 || position >= int(fields_.size())) {
-        throw RuntimeError(ui::kErrItemNotFound,
+        throw RuntimeError(core::kErrItemNotFound,
                            QStringLiteral("%1 番目のフィールドはありません。").arg(position));
     }
     return fields_[position].name;
@@ -191,7 +191,7 @@ QString Recordset::fieldName(int position) const {
 QVariant Recordset::field(int position) const {
     requireOpen("Fields");
     if (position < 0 || position >= int(fields_.size())) {
-        throw RuntimeError(ui::kErrItemNotFound,
+        throw RuntimeError(core::kErrItemNotFound,
                            QStringLiteral("%1 番目のフィールドはありません。").arg(position));
     }
     requireCurrent();
@@ -223,7 +223,7 @@ void Recordset::addRow(const std::vector<std::pair<QString, QVariant>>& values) 
     requireOpen("AddNew");
     if (readOnly_) {
         throw RuntimeError(
-            ui::kErrNotAllowedInContext,
+            core::kErrNotAllowedInContext,
             QStringLiteral("読み取り専用のレコードセット「%1」には行を追加できません。")
                 .arg(source_));
     }
@@ -242,7 +242,7 @@ void Recordset::addRow(const std::vector<std::pair<QString, QVariant>>& values) 
 
 void Recordset::requireOpen(const char* operation) const {
     if (!open_) {
-        throw RuntimeError(ui::kErrObjectClosed,
+        throw RuntimeError(core::kErrObjectClosed,
                            QStringLiteral("レコードセットが閉じているため、操作 %1 はできません。")
                                .arg(QString::fromUtf8(operation)));
     }
@@ -251,7 +251,7 @@ void Recordset::requireOpen(const char* operation) const {
 void Recordset::requireCurrent() const {
     if (eof() || bof()) {
         throw RuntimeError(
-            ui::kErrNoCurrentRecord,
+            core::kErrNoCurrentRecord,
             QStringLiteral("現在のレコードがありません (BOF または EOF)。%1")
                 .arg(source_.isEmpty() ? QString() : QStringLiteral("「%1」").arg(source_)));
     }
@@ -262,7 +262,7 @@ int Recordset::fieldIndex(const QString& name) const {
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     }
     throw RuntimeError(
-        ui::kErrItemNotFound,
+        core::kErrItemNotFound,
         QStringLiteral("フィールド「%1」が見つかりません。%2")
             .arg(name, source_.isEmpty() ? QString() : QStringLiteral("(%1)").arg(source_)));
 }
@@ -295,7 +295,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
             const qlonglong number = value.toLongLong(&ok);
             if (!ok || number < INT32_MIN || number > INT32_MAX) {
                 throw RuntimeError(
-                    ui::kErrValueTooLong,
+                    core::kErrValueTooLong,
                     QStringLiteral("フィールド「%1」に整数でない値「%2」は入れられません。")
                         .arg(field.name, value.toString()));
             }
@@ -306,7 +306,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
             const double number = value.toDouble(&ok);
             if (!ok) {
                 throw RuntimeError(
-                    ui::kErrValueTooLong,
+                    core::kErrValueTooLong,
                     QStringLiteral("フィールド「%1」に数値でない値「%2」は入れられません。")
                         .arg(field.name, value.toString()));
             }
@@ -316,7 +316,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
             const QString text = value.toString();
             if (field.size > 0 && text.size() > field.size) {
                 throw RuntimeError(
-                    ui::kErrValueTooLong,
+                    core::kErrValueTooLong,
                     QStringLiteral("フィールド「%1」には %2 文字までしか入りません: %3")
                         .arg(field.name)
                         .arg(field.size)

@@ -6,7 +6,7 @@
 // record (see binding.h): every change of the current record is announced.
 //
 // An operation that the recordset cannot carry out in its present state throws
-// ui::RuntimeError with a Japanese description.
+// core::RuntimeError with a Japanese description.
 
 #include <QObject>
 #include <QString>

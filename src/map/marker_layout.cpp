@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/paths.h"
+#include "core/runtime_error.h"
 #include "data/country_data.h"
-#include "ui/paths.h"
-#include "ui/runtime_error.h"
 
 namespace map {
 namespace {
@@ -13,11 +13,11 @@ namespace {
 const QString kHeader = QStringLiteral("region\tindex\tstem\tpanel\tleft\ttop\twidth\theight");
 
 [[noreturn]] void fault(const QString& file, int line, const QString& what) {
-    throw ui::RuntimeError(ui::kErrBadPicture,
-                           QStringLiteral("マーカーの配置ファイル %1 の %2 行目が不正です: %3")
-                               .arg(QDir::toNativeSeparators(file))
-                               .arg(line)
-                               .arg(what));
+    throw core::RuntimeError(core::kErrBadPicture,
+                             QStringLiteral("マーカーの配置ファイル %1 の %2 行目が不正です: %3")
+                                 .arg(QDir::toNativeSeparators(file))
+                                 .arg(line)
+                                 .arg(what));
 }
 
 int regionOf(const QString& table) {
@@ -31,12 +31,12 @@ int regionOf(const QString& table) {
 }  // namespace
 
 MarkerLayout MarkerLayout::load(const QString& startDir) {
-    const QString path = ui::resolveDataPath(startDir, kMarkerLayoutLiteral);
+    const QString path = core::resolveDataPath(startDir, kMarkerLayoutLiteral);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw ui::RuntimeError(ui::kErrFileNotFound,
-                               QStringLiteral("マーカーの配置ファイルを開けません: %1")
-                                   .arg(QDir::toNativeSeparators(path)));
+        throw core::RuntimeError(core::kErrFileNotFound,
+                                 QStringLiteral("マーカーの配置ファイルを開けません: %1")
+                                     .arg(QDir::toNativeSeparators(path)));
     }
     return parse(QString::fromUtf8(file.readAll()), path);
 }

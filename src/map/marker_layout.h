@@ -20,7 +20,7 @@ struct MarkerRect {
 
 class MarkerLayout {
   public:
-    // Reads startDir\markers.tsv; throws ui::RuntimeError naming the file and line of any fault.
+    // Reads startDir\markers.tsv; throws core::RuntimeError naming the file and line of any fault.
     static MarkerLayout load(const QString& startDir);
     // Parses the file's text; file names the source in error messages.
     static MarkerLayout parse(const QString& text, const QString& file);

@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "app/quiz_state.h"
+#include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
-#include "ui/runtime_error.h"
 
 namespace map {
 
@@ -75,15 +75,15 @@ void RegionMaps::setBurningPlaneVisible(bool visible) {
 int RegionMaps::currentCountryNumber() const {
     const auto& questions = vars_.retryOnly ? state_.rsRetry : state_.rsRegion;
     if (!questions) {
-        throw ui::RuntimeError(ui::kErrObjectClosed,
-                               QStringLiteral("問題の地域のテーブルが開いていません。"));
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("問題の地域のテーブルが開いていません。"));
     }
     bool ok = false;
     const int number = questions->field(0).toInt(&ok);
     if (!ok) {
-        throw ui::RuntimeError(ui::kErrOverflow,
-                               QStringLiteral("国の番号 (ID) が数値ではありません: 「%1」")
-                                   .arg(questions->field(0).toString()));
+        throw core::RuntimeError(core::kErrOverflow,
+                                 QStringLiteral("国の番号 (ID) が数値ではありません: 「%1」")
+                                     .arg(questions->field(0).toString()));
     }
     return number;
 }

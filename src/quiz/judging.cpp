@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/frm_world_main.h"
+#include "core/runtime_error.h"
 #include "map/region_maps.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
@@ -16,7 +17,6 @@
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
 #include "ui/prompts.h"
-#include "ui/runtime_error.h"
 
 namespace quiz {
 
@@ -156,8 +156,8 @@ void QuizFlow::showCorrectAnswer(const QString& answer) {
 void QuizFlow::recordMistake() {
     const auto& source = v_.retryOnly ? s_.rsRetry : s_.rsRegion;
     if (!source || !s_.rsMistakes) {
-        throw ui::RuntimeError(ui::kErrObjectClosed,
-                               QStringLiteral("間違いを記録するテーブルが開いていません。"));
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("間違いを記録するテーブルが開いていません。"));
     }
     std::vector<std::pair<QString, QVariant>> row;
     for (const char* name : {"ID", "国名", "国名2", "首都", "首都2"}) {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cmath>
 
-#include "ui/runtime_error.h"
+#include "core/runtime_error.h"
 
 namespace quiz {
 
@@ -11,8 +11,8 @@ void requireAskable(int recordCount, const QString& regionName) {
     if (recordCount >= 1 && recordCount <= kMaxQuestions) return;
     const QString where = regionName.isEmpty() ? QStringLiteral("この地域")
                                                : QStringLiteral("地域「%1」").arg(regionName);
-    throw ui::RuntimeError(
-        ui::kErrSubscript,
+    throw core::RuntimeError(
+        core::kErrSubscript,
         QStringLiteral("%1には国が %2 か国あります。出題できるのは 1 から %3 か国までの地域です。")
             .arg(where)
             .arg(recordCount)

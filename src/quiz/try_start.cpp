@@ -10,18 +10,18 @@
 #include <QToolButton>
 
 #include "app/frm_world_main.h"
-#include "data/binding.h"
+#include "core/platform.h"
+#include "core/runtime_error.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/question_order.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
+#include "ui/binding.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
-#include "ui/platform.h"
 #include "ui/prompts.h"
-#include "ui/runtime_error.h"
 #include "ui/shape.h"
 #include "ui/twips.h"
 
@@ -115,8 +115,8 @@ void QuizFlow::cmdFra1ok_Click() {
 
         s_.missCount = 0;
         if (!s_.rsRegion) {
-            throw ui::RuntimeError(ui::kErrObjectClosed,
-                                   QStringLiteral("出題する地域のテーブルが開いていません。"));
+            throw core::RuntimeError(core::kErrObjectClosed,
+                                     QStringLiteral("出題する地域のテーブルが開いていません。"));
         }
         s_.rsRegion->moveFirst();
         s_.rsRegion->move(s_.questionOrder[1]);
@@ -127,10 +127,10 @@ void QuizFlow::cmdFra1ok_Click() {
         else
             w_.maps->map2(region);
 
-        data::bindControl(f2->Label3, s_.rsRegion.get(),
-                          detailedNames() ? QStringLiteral("国名") : QStringLiteral("国名2"));
-        data::bindControl(f2->txtFields0, s_.rsRegion.get(), QStringLiteral("首都"));
-        data::bindControl(f2->txtFields1, s_.rsRegion.get(), QStringLiteral("首都2"));
+        ui::bindControl(f2->Label3, s_.rsRegion.get(),
+                        detailedNames() ? QStringLiteral("国名") : QStringLiteral("国名2"));
+        ui::bindControl(f2->txtFields0, s_.rsRegion.get(), QStringLiteral("首都"));
+        ui::bindControl(f2->txtFields1, s_.rsRegion.get(), QStringLiteral("首都2"));
 
         s_.noTryActive = false;
         app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, false);
@@ -152,10 +152,10 @@ void QuizFlow::cmdFra1ok_Click() {
 
 void QuizFlow::liner() {
     ui::guarded(&w_, [&] {
-        ui::randomize();
+        core::randomize();
         const int n = s_.rsRegion ? s_.rsRegion->recordCount() : 0;
         v_.questionCount = qint16(n);
-        randomOrder(s_.questionOrder, n, ui::rnd);
+        randomOrder(s_.questionOrder, n, core::rnd);
     });
 }
 

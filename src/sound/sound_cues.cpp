@@ -1,6 +1,6 @@
 #include "sound/sound_cues.h"
 
-#include "ui/paths.h"
+#include "core/paths.h"
 
 namespace sound {
 
@@ -15,7 +15,7 @@ const QString& cueFileLiteral(Cue cue) {
 void SoundCues::openAll(const QString& startDir) {
     for (int i = 0; i < kCueCount; ++i) {
         players_[i] = makePlayer();
-        players_[i]->open(ui::resolveDataPath(startDir, cueFileLiteral(static_cast<Cue>(i))));
+        players_[i]->open(core::resolveDataPath(startDir, cueFileLiteral(static_cast<Cue>(i))));
     }
     opened_ = true;
 }

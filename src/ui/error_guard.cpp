@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "core/runtime_error.h"
 #include "ui/prompts.h"
-#include "ui/runtime_error.h"
 
 namespace ui {
 
@@ -11,7 +11,7 @@ bool guarded(QWidget* parent, const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const RuntimeError& error) {
+    } catch (const core::RuntimeError& error) {
         message(parent, error.description());
     } catch (const std::exception& error) {
         message(parent, QString::fromUtf8(error.what()));

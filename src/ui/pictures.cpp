@@ -5,31 +5,31 @@
 #include <QImageReader>
 #include <QLabel>
 
-#include "ui/paths.h"
-#include "ui/runtime_error.h"
+#include "core/paths.h"
+#include "core/runtime_error.h"
 
 namespace ui {
 
 QPixmap loadPicture(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        throw RuntimeError(
-            kErrFileNotFound,
+        throw core::RuntimeError(
+            core::kErrFileNotFound,
             QStringLiteral("ファイルが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        throw RuntimeError(kErrBadPicture,
-                           QStringLiteral("ピクチャが不正です: %1 (%2)")
-                               .arg(QDir::toNativeSeparators(path), reader.errorString()));
+        throw core::RuntimeError(core::kErrBadPicture,
+                                 QStringLiteral("ピクチャが不正です: %1 (%2)")
+                                     .arg(QDir::toNativeSeparators(path), reader.errorString()));
     }
     return QPixmap::fromImage(image);
 }
 
 QPixmap loadDataPicture(const QString& startDir, const QString& literal) {
-    return loadPicture(resolveDataPath(startDir, literal));
+    return loadPicture(core::resolveDataPath(startDir, literal));
 }
 
 void setPicture(QLabel* control, const QPixmap& picture) {

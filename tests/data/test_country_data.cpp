@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include "core/runtime_error.h"
 #include "data/country_data.h"
 #include "support/test_world.h"
-#include "ui/runtime_error.h"
 
 using testing_world::TestWorld;
 
@@ -37,7 +37,7 @@ class TestCountryData : public QObject {
         data::CountryData d;
         data::openDatabase(d, world.path());
         data::rsOPEN(d, 0);
-        QVERIFY_THROWS_EXCEPTION(ui::RuntimeError, data::rsOPEN(d, 2));
+        QVERIFY_THROWS_EXCEPTION(core::RuntimeError, data::rsOPEN(d, 2));
         QVERIFY(!d.regionOpened[2]);
         QCOMPARE(d.rsRegion, d.rsAsia);
     }
@@ -49,7 +49,7 @@ class TestCountryData : public QObject {
         try {
             data::openDatabase(d, world.path());
             QFAIL("opened a missing file");
-        } catch (const ui::RuntimeError& e) {
+        } catch (const core::RuntimeError& e) {
             QVERIFY2(e.description().contains(world.path() + QStringLiteral("/world.db")),
                      qPrintable(e.description()));
         }
@@ -62,7 +62,7 @@ class TestCountryData : public QObject {
         try {
             data::openDatabase(d, world.path());
             QFAIL("opened a file that is no database");
-        } catch (const ui::RuntimeError& e) {
+        } catch (const core::RuntimeError& e) {
             QVERIFY2(e.description().contains(QStringLiteral("world.db")),
                      qPrintable(e.description()));
         }

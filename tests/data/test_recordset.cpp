@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "data/binding.h"
+#include "core/runtime_error.h"
 #include "data/connection.h"
 #include "data/country_data.h"
 #include "data/recordset.h"
 #include "support/test_world.h"
-#include "ui/runtime_error.h"
+#include "ui/binding.h"
 
 using data::Recordset;
 using testing_world::TestWorld;
@@ -19,7 +19,7 @@ namespace {
 int errorNumberOf(const std::function<void()>& operation) {
     try {
         operation();
-    } catch (const ui::RuntimeError& e) {
+    } catch (const core::RuntimeError& e) {
         if (e.description().isEmpty()) return -1;
         return e.number();
     }
@@ -140,30 +140,36 @@ class TestRecordset : public QObject {
 
     void badStatesRaiseClearErrors() {
         Recordset rs;
-        QCOMPARE(errorNumberOf([&] { rs.moveFirst(); }), int(ui::kErrObjectClosed));
-        QCOMPARE(errorNumberOf([&] { rs.recordCount(); }), int(ui::kErrObjectClosed));
+        QCOMPARE(errorNumberOf([&] { rs.moveFirst(); }), int(core::kErrObjectClosed));
+        QCOMPARE(errorNumberOf([&] { rs.recordCount(); }), int(core::kErrObjectClosed));
         QCOMPARE(errorNumberOf([&] { rs.open(*db, QStringLiteral("無い表")); }),
-                 int(ui::kErrTableNotFound));
+                 int(core::kErrTableNotFound));
         rs.open(*db, QStringLiteral("NIS"));
         QCOMPARE(errorNumberOf([&] { rs.open(*db, QStringLiteral("NIS")); }),
-                 int(ui::kErrObjectOpen));
+                 int(core::kErrObjectOpen));
         QCOMPARE(errorNumberOf([&] { rs.field(QStringLiteral("人口")); }),
-                 int(ui::kErrItemNotFound));
-        QCOMPARE(errorNumberOf([&] { rs.field(99); }), int(ui::kErrItemNotFound));
-        QCOMPARE(errorNumberOf([&] { rs.addRow({{"ID", 1}}); }), int(ui::kErrNotAllowedInContext));
+                 int(core::kErrItemNotFound));
+        QCOMPARE(errorNumberOf([&] { rs.field(99); }), int(core::kErrItemNotFound));
+        QCOMPARE(errorNumberOf([&] {
+                     rs.addRow({{"ID", 1}});
+                 }),
+                 int(core::kErrNotAllowedInContext));
         QCOMPARE(errorNumberOf([&] { rs.appendField("X", Recordset::FieldType::Text, 5); }),
-                 int(ui::kErrNotAllowedInContext));
+                 int(core::kErrNotAllowedInContext));
         rs.move(3);
         QVERIFY(rs.eof());
-        QCOMPARE(errorNumberOf([&] { rs.field(0); }), int(ui::kErrNoCurrentRecord));
-        QCOMPARE(errorNumberOf([&] { rs.moveNext(); }), int(ui::kErrNoCurrentRecord));
+        QCOMPARE(errorNumberOf([&] { rs.field(0); }), int(core::kErrNoCurrentRecord));
+        QCOMPARE(errorNumberOf([&] { rs.moveNext(); }), int(core::kErrNoCurrentRecord));
 
         auto work = data::newWorkTable();
         QCOMPARE(errorNumberOf([&] {
                      work->addRow({{"国名", QString(51, QChar(u'あ'))}});
                  }),
-                 int(ui::kErrValueTooLong));
-        QCOMPARE(errorNumberOf([&] { work->addRow({{"ID", "いち"}}); }), int(ui::kErrValueTooLong));
+                 int(core::kErrValueTooLong));
+        QCOMPARE(errorNumberOf([&] {
+                     work->addRow({{"ID", "いち"}});
+                 }),
+                 int(core::kErrValueTooLong));
         QCOMPARE(work->recordCount(), 0);  // a refused row is not half added
         QCOMPARE(errorNumberOf([&] { work->addRow({{"国名", QString(50, QChar(u'あ'))}}); }), 0);
     }
@@ -173,7 +179,7 @@ class TestRecordset : public QObject {
         try {
             rs.open(*db, QStringLiteral("無い表"));
             QFAIL("no error");
-        } catch (const ui::RuntimeError& e) {
+        } catch (const core::RuntimeError& e) {
             QVERIFY(e.description().contains(QStringLiteral("無い表")));
             QVERIFY(e.description().contains(QStringLiteral("world.db")));
         }
@@ -184,8 +190,8 @@ class TestRecordset : public QObject {
         rs.open(*db, QStringLiteral("アジア"));
         QLabel label;
         QLineEdit box;
-        data::bindControl(&label, &rs, QStringLiteral("国名2"));
-        data::bindControl(&box, &rs, QStringLiteral("首都2"));
+        ui::bindControl(&label, &rs, QStringLiteral("国名2"));
+        ui::bindControl(&box, &rs, QStringLiteral("首都2"));
         QCOMPARE(label.text(), QStringLiteral("日本"));
         QCOMPARE(box.text(), QStringLiteral("とうきょう"));
         rs.move(1);
@@ -193,15 +199,15 @@ class TestRecordset : public QObject {
         QCOMPARE(box.text(), QStringLiteral("ペキン"));
         rs.setFilter(QStringLiteral("国名2"), QStringLiteral("モンゴル"));
         QCOMPARE(label.text(), QStringLiteral("モンゴル"));
-        data::bindControl(&label, &rs, QStringLiteral("国名"));  // rebinding replaces the binding
+        ui::bindControl(&label, &rs, QStringLiteral("国名"));  // rebinding replaces the binding
         rs.clearFilter();
         QCOMPARE(label.text(), QStringLiteral("日本国"));
-        QCOMPARE(data::boundField(&label), QStringLiteral("国名"));
+        QCOMPARE(ui::boundField(&label), QStringLiteral("国名"));
         rs.move(9);
         QCOMPARE(label.text(), QString());  // past the end there is nothing to show
-        QCOMPARE(errorNumberOf([&] { data::bindControl(&label, &rs, QStringLiteral("人口")); }),
-                 int(ui::kErrItemNotFound));
-        QCOMPARE(data::boundField(&label),
+        QCOMPARE(errorNumberOf([&] { ui::bindControl(&label, &rs, QStringLiteral("人口")); }),
+                 int(core::kErrItemNotFound));
+        QCOMPARE(ui::boundField(&label),
                  QStringLiteral("国名"));  // a refused binding keeps the old one
     }
 };

@@ -4,8 +4,8 @@
 #include <random>
 #include <set>
 
+#include "core/runtime_error.h"
 #include "quiz/question_order.h"
-#include "ui/runtime_error.h"
 
 using quiz::QuestionOrder;
 
@@ -67,8 +67,8 @@ class TestQuestionOrder : public QObject {
         quiz::randomOrder(order, 1, [] { return 0.5; });
         QCOMPARE(int(order[1]), 0);
         for (int n : {0, 61}) {
-            QVERIFY_THROWS_EXCEPTION(ui::RuntimeError, quiz::sequentialOrder(order, n));
-            QVERIFY_THROWS_EXCEPTION(ui::RuntimeError,
+            QVERIFY_THROWS_EXCEPTION(core::RuntimeError, quiz::sequentialOrder(order, n));
+            QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
                                      quiz::randomOrder(order, n, [] { return 0.5; }));
         }
     }

@@ -15,12 +15,12 @@
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
 #include "app/quiz_state.h"
+#include "core/platform.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
-#include "ui/platform.h"
 
 using testing_world::Country;
 using testing_world::TestWorld;
@@ -131,7 +131,7 @@ class TestQuizTry : public QObject {
 
     void randomOrderKeepsTheFirstRecordLast() {
         startWindow();
-        ui::setRandomSource([] { return 0.3; });
+        core::setRandomSource([] { return 0.3; });
         startTry(3, 1, true);  // 大洋州: two countries, one possible order
         QCOMPARE(w->windowTitle(), QStringLiteral("大洋州  国名当て問題"));
         QCOMPARE(app::state().rsRegion->source(), QStringLiteral("オセアニア"));
@@ -143,7 +143,7 @@ class TestQuizTry : public QObject {
         world->setRegion(6, TestWorld::numberedCountries(QStringLiteral("N"), 5));
         std::mt19937 generator(42);
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
-        ui::setRandomSource([&] { return uniform(generator); });
+        core::setRandomSource([&] { return uniform(generator); });
         startTry(3, 6, true);
         QStringList asked;
         for (int i = 0; i < 5; ++i) {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "ui/platform.h"
+#include "core/platform.h"
 
 namespace testing_seams {
 namespace {
@@ -68,8 +68,8 @@ Seams& install() {
         if (seams().onModal) seams().onModal(window);
     });
     sound::setPlayerFactory([] { return std::make_unique<RecordingPlayer>(); });
-    ui::resetProgramEnd();
-    ui::setProgramEnder([] { ++seams().programEnds; });
+    core::resetProgramEnd();
+    core::setProgramEnder([] { ++seams().programEnds; });
     return seams();
 }
 
@@ -77,10 +77,10 @@ void reset() {
     ui::setMessageAnswerer({});
     ui::setModalActor({});
     sound::setPlayerFactory({});
-    ui::setProgramEnder({});
-    ui::resetProgramEnd();
-    ui::setRandomSource({});
-    ui::setClock({});
+    core::setProgramEnder({});
+    core::resetProgramEnd();
+    core::setRandomSource({});
+    core::setClock({});
 }
 
 }  // namespace testing_seams

@@ -10,9 +10,9 @@
 #include <QUuid>
 #include <stdexcept>
 
+#include "core/paths.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
-#include "ui/paths.h"
 
 namespace testing_world {
 namespace {
@@ -94,7 +94,7 @@ void TestWorld::writeSounds() {
 }
 
 QString TestWorld::file(const QString& relative) const {
-    return ui::resolveDataPath(path_, relative);
+    return core::resolveDataPath(path_, relative);
 }
 
 void TestWorld::setRegion(int region, const std::vector<Country>& countries) {
@@ -133,7 +133,7 @@ void TestWorld::writeFlags() {
         const QStringList& entries = flags::catalogue(region);
         for (int i = 0; i < entries.size(); ++i) {
             // One folder per region whatever case the entries write it in: the first spelling wins.
-            const QString resolved = ui::resolveDataPath(path_, entries[i]);
+            const QString resolved = core::resolveDataPath(path_, entries[i]);
             QDir().mkpath(QFileInfo(resolved).absolutePath());
             QImage image(20, 14, QImage::Format_RGB32);
             image.fill(QColor::fromHsv((region * 50 + i * 7) % 360, 200, 220));

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/paths.h"
+#include "core/runtime_error.h"
 #include "sound/effect_player.h"
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
-#include "ui/paths.h"
 #include "ui/pictures.h"
-#include "ui/runtime_error.h"
 #include "ui/twips.h"
 
 class TestToolkit : public QObject {
@@ -37,10 +37,10 @@ class TestToolkit : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         const QString real = dir.path() + QStringLiteral("/AsiaFlag/china.gif");
-        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\china.gif")), real);
-        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\ASIAFLAG\\CHINA.GIF")), real);
+        QCOMPARE(core::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\china.gif")), real);
+        QCOMPARE(core::resolveDataPath(dir.path(), QStringLiteral("\\ASIAFLAG\\CHINA.GIF")), real);
         // A missing file keeps the name asked for, so an error can name it.
-        QCOMPARE(ui::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\japan.gif")),
+        QCOMPARE(core::resolveDataPath(dir.path(), QStringLiteral("\\Asiaflag\\japan.gif")),
                  dir.path() + QStringLiteral("/AsiaFlag/japan.gif"));
     }
 
@@ -58,7 +58,7 @@ class TestToolkit : public QObject {
             try {
                 ui::loadDataPicture(dir.path(), QString::fromUtf8(literal));
                 QFAIL("no error");
-            } catch (const ui::RuntimeError& e) {
+            } catch (const core::RuntimeError& e) {
                 QVERIFY2(e.description().contains(QString::fromUtf8(literal + 1)),
                          qPrintable(e.description()));
             }
@@ -86,8 +86,8 @@ class TestToolkit : public QObject {
         auto& seams = testing_seams::install();
         bool after = false;
         const bool ok = ui::guarded(nullptr, [&] {
-            throw ui::RuntimeError(ui::kErrFileNotFound,
-                                   QStringLiteral("ファイルが見つかりません: x.gif"));
+            throw core::RuntimeError(core::kErrFileNotFound,
+                                     QStringLiteral("ファイルが見つかりません: x.gif"));
             after = true;
         });
         QVERIFY(!ok && !after);

@@ -7,15 +7,15 @@
 #include <QSet>
 #include <QtTest>
 
+#include "core/paths.h"
+#include "core/runtime_error.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
 #include "map/detail_maps.h"
 #include "map/marker_layout.h"
 #include "map/region_panels.h"
 #include "sound/sound_cues.h"
-#include "ui/paths.h"
 #include "ui/pictures.h"
-#include "ui/runtime_error.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ QString worldDir() {
 QSize pictureSize(const QString& literal, QString* error = nullptr) {
     try {
         return ui::loadDataPicture(worldDir(), literal).size();
-    } catch (const ui::RuntimeError& e) {
+    } catch (const core::RuntimeError& e) {
         if (error) *error = e.description();
         return QSize();
     }
@@ -110,7 +110,7 @@ class TestBundledWorld : public QObject {
             for (const QString& literal : flags::catalogue(region)) {
                 VERIFY_PICTURE(literal, size);
                 QVERIFY2(size.width() <= 102 && size.height() <= 70, qPrintable(literal));
-                QVERIFY2(QImageReader(ui::resolveDataPath(worldDir(), literal)).format() == "gif",
+                QVERIFY2(QImageReader(core::resolveDataPath(worldDir(), literal)).format() == "gif",
                          qPrintable(literal));
                 ++flagsRead;
             }
@@ -190,7 +190,7 @@ class TestBundledWorld : public QObject {
     void soundsAre16BitPcm() {
         for (int cue = 0; cue < sound::kCueCount; ++cue) {
             const QString literal = sound::cueFileLiteral(static_cast<sound::Cue>(cue));
-            QFile file(ui::resolveDataPath(worldDir(), literal));
+            QFile file(core::resolveDataPath(worldDir(), literal));
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(literal));
             const QByteArray b = file.readAll();
             QVERIFY2(b.size() > 44 && b.startsWith("RIFF") && b.mid(8, 8) == "WAVEfmt ",

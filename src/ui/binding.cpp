@@ -1,4 +1,4 @@
-#include "data/binding.h"
+#include "ui/binding.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +7,9 @@
 
 #include "data/recordset.h"
 
-namespace data {
+namespace ui {
+
+using data::Recordset;
 namespace {
 
 // Lives as a child of the control; deleting it (or the control) ends the binding.
@@ -80,4 +82,4 @@ QString boundField(const QWidget* control) {
     return binding ? binding->fieldName() : QString();
 }
 
-}  // namespace data
+}  // namespace ui

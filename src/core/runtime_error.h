@@ -5,7 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace ui {
+namespace core {
 
 enum ErrorNumber : int {
     kErrFileNotFound = 53,
@@ -38,4 +38,4 @@ class RuntimeError : public std::runtime_error {
     QString description_;
 };
 
-}  // namespace ui
+}  // namespace core

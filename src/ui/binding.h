@@ -9,14 +9,16 @@ class QLineEdit;
 class QWidget;
 
 namespace data {
-
 class Recordset;
+}
 
-void bindControl(QLabel* control, Recordset* recordset, const QString& fieldName);
-void bindControl(QLineEdit* control, Recordset* recordset, const QString& fieldName);
+namespace ui {
+
+void bindControl(QLabel* control, data::Recordset* recordset, const QString& fieldName);
+void bindControl(QLineEdit* control, data::Recordset* recordset, const QString& fieldName);
 void unbindControl(QWidget* control);
 
 // The field a control is bound to, or an empty string.
 QString boundField(const QWidget* control);
 
-}  // namespace data
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "ui/paths.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace ui {
+namespace core {
 namespace {
 
 // The entry of dir whose name equals component, exactly if possible, else ignoring case.
@@ -39,4 +39,4 @@ QString resolveDataPath(const QString& startDir, const QString& literal) {
     return path;
 }
 
-}  // namespace ui
+}  // namespace core

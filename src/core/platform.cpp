@@ -1,9 +1,9 @@
-#include "ui/platform.h"
+#include "core/platform.h"
 
 #include <QCoreApplication>
 #include <random>
 
-namespace ui {
+namespace core {
 namespace {
 
 std::function<QDateTime()>& clock() {
@@ -72,4 +72,4 @@ void resetProgramEnd() {
     ended() = false;
 }
 
-}  // namespace ui
+}  // namespace core

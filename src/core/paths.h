@@ -5,11 +5,11 @@
 
 #include <QString>
 
-namespace ui {
+namespace core {
 
 // The real path of startDir + literal. Components that exist in another letter case are
 // replaced by the name on disk; a component that does not exist is kept as written, so the
 // result names the missing file in an error message.
 QString resolveDataPath(const QString& startDir, const QString& literal);
 
-}  // namespace ui
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <functional>
 
-namespace ui {
+namespace core {
 
 QDateTime now();
 void setClock(std::function<QDateTime()> clock);  // empty restores the system clock
@@ -22,4 +22,4 @@ bool programEndRequested();
 void setProgramEnder(std::function<void()> ender);
 void resetProgramEnd();
 
-}  // namespace ui
+}  // namespace core
