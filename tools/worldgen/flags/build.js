@@ -1,23 +1,18 @@
 // Builds world/<RegionFolder>/<stem>.gif for every flag catalogue entry from
-// the public-domain SVGs of svg-country-flags, checks every written file, and
+// the public-domain SVGs of svg-country-flags (or the project's own drawing in
+// flags/own/ where a flag has changed since), checks every written file, and
 // draws a contact sheet for maintainers (tools/worldgen/preview/flags.png).
 //
 //   node tools/worldgen/flags/build.js [--out DIR] [--no-sheet]
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { loadCatalogue, checkCatalogueShape } = require('./catalogue');
+const { loadCatalogue, checkCatalogueShape, flagSvg } = require('./catalogue');
 const { renderFlag } = require('./render-flag');
 const { verifyFlags } = require('./verify-flags');
 const { drawContactSheet } = require('./contact-sheet');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
-const SVG_DIR = path.join(path.dirname(require.resolve('svg-country-flags/package.json')), 'svg');
-
-function svgFor(iso2) {
-  return path.join(SVG_DIR, `${iso2.toLowerCase()}.svg`);
-}
-
 async function main(argv) {
   const outIdx = argv.indexOf('--out');
   const outDir = outIdx >= 0 ? path.resolve(argv[outIdx + 1]) : path.join(REPO, 'world');
@@ -26,7 +21,7 @@ async function main(argv) {
 
   const rendered = [];
   for (const e of entries) {
-    const svg = svgFor(e.iso2);
+    const svg = flagSvg(e.iso2);
     if (!fs.existsSync(svg)) throw new Error(`no flag SVG for ${e.stem} (${e.iso2})`);
     const r = await renderFlag(svg);
     const file = path.join(outDir, e.folder, `${e.stem}.gif`);
@@ -36,7 +31,7 @@ async function main(argv) {
   }
   console.log(`wrote ${rendered.length} flags under ${outDir}`);
 
-  const problems = await verifyFlags(outDir, entries, (e) => svgFor(e.iso2));
+  const problems = await verifyFlags(outDir, entries, (e) => flagSvg(e.iso2));
   if (problems.length) throw new Error(`flag check failed:\n  ${problems.join('\n  ')}`);
   console.log('flag check passed');
 

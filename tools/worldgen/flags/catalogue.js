@@ -6,6 +6,10 @@
 const fs = require('fs');
 const path = require('path');
 
+const PACKAGE_SVGS = path.join(path.dirname(require.resolve('svg-country-flags/package.json')), 'svg');
+// Flags that changed after the package was made are drawn here and take its place.
+const OWN_SVGS = path.join(__dirname, 'own');
+
 // Region folders in region order, with the number of entries each must have.
 const REGION_FOLDERS = [
   ['AsiaFlag', 23],
@@ -42,4 +46,11 @@ function checkCatalogueShape(entries) {
   if (problems.length) throw new Error(`flag catalogue is malformed:\n  ${problems.join('\n  ')}`);
 }
 
-module.exports = { REGION_FOLDERS, loadCatalogue, checkCatalogueShape };
+// The SVG a flag is drawn from: this project's own drawing where there is one, else the package's.
+function flagSvg(iso2) {
+  const name = `${iso2.toLowerCase()}.svg`;
+  const own = path.join(OWN_SVGS, name);
+  return fs.existsSync(own) ? own : path.join(PACKAGE_SVGS, name);
+}
+
+module.exports = { REGION_FOLDERS, loadCatalogue, checkCatalogueShape, flagSvg };

@@ -5,7 +5,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { fitSize } = require('./fit');
-const { loadCatalogue, checkCatalogueShape } = require('./catalogue');
+const sharp = require('sharp');
+const { loadCatalogue, checkCatalogueShape, flagSvg } = require('./catalogue');
 const { renderFlag } = require('./render-flag');
 const { verifyFlags } = require('./verify-flags');
 
@@ -74,4 +75,25 @@ test('renderFlag gives Nepal a transparent outline and square flags a square pic
   assert.deepStrictEqual([nepal.width, nepal.height, nepal.transparent], [57, 70, true]);
   const swiss = await renderFlag(svgOf('CH'));
   assert.deepStrictEqual([swiss.width, swiss.height, swiss.transparent], [70, 70, false]);
+});
+
+// Syria's flag since 2025: green, white with three red stars, black. The package still has the
+// red-white-black flag with two green stars, so this catches a fall-back to it.
+test('Syria is drawn green-white-black with three red stars', async () => {
+  const { gif, width, height } = await renderFlag(flagSvg('SY'));
+  assert.deepStrictEqual([width, height], [102, 68]);
+  const { data } = await sharp(gif).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+  const at = (x, y) => Array.from(data.subarray((y * width + x) * 3, (y * width + x) * 3 + 3));
+  const near = (px, rgb) => px.every((v, i) => Math.abs(v - rgb[i]) < 40);
+  assert.ok(near(at(5, 5), [0, 122, 61]), `top band ${at(5, 5)}`);
+  assert.ok(near(at(5, 34), [255, 255, 255]), `middle band ${at(5, 34)}`);
+  assert.ok(near(at(5, 62), [0, 0, 0]), `bottom band ${at(5, 62)}`);
+  // red runs along the middle row: three stars
+  let runs = 0, inRed = false;
+  for (let x = 0; x < width; x++) {
+    const red = near(at(x, 34), [206, 17, 38]);
+    if (red && !inRed) runs++;
+    inRed = red;
+  }
+  assert.strictEqual(runs, 3);
 });
