@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/quiz_state.h"
 #include "app/settings_store.h"
 #include "core/platform.h"
+#include "quiz/quiz_state.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
@@ -77,7 +77,7 @@ void frmLogin::cmdOK_Click() {
         } else {
             saveSetting(QStringLiteral("chkname"), QStringLiteral("false"));
         }
-        state().userName = name;
+        quiz::state().userName = name;
         confirmed_ = true;
         hide();
     });

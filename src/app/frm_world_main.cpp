@@ -25,7 +25,7 @@ namespace app {
 
 frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmWorldMain"));
-    menu = buildMainMenu(menuBar());
+    menu = quiz::buildMainMenu(menuBar());
 
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -49,8 +49,11 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(150);
 
-    maps = std::make_unique<map::RegionMaps>(state(), vars, this, Frame2->picFlag);
-    flow = std::make_unique<quiz::QuizFlow>(*this);
+    maps = std::make_unique<map::RegionMaps>(quiz::state(), vars, this, Frame2->picFlag, Timer1,
+                                             Timer2);
+    flow = std::make_unique<quiz::QuizFlow>(quiz::QuizParts{this, client, PicSentaku, Frame1,
+                                                            Frame2, picAnswer, Timer1, &menu, roles,
+                                                            &sounds, maps.get(), &vars});
 
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);
     connect(menu.mnuVer, &QAction::triggered, this, &frmWorldMain::mnuVer_Click);
@@ -62,7 +65,7 @@ frmWorldMain::~frmWorldMain() {
 }
 
 void frmWorldMain::Form_Load() {
-    AppState& s = state();
+    quiz::AppState& s = quiz::state();
     ui::guarded(this, [&] {
         Timer1->stop();
         Timer2->stop();
@@ -97,8 +100,8 @@ void frmWorldMain::Form_Load() {
             splash->deleteLater();
         }
         s.noTryActive = true;
-        setMenuEnabled(menu.mnuKunimei, true);
-        setMenuEnabled(menu.mnuHouhou, true);
+        quiz::setMenuEnabled(menu.mnuKunimei, true);
+        quiz::setMenuEnabled(menu.mnuHouhou, true);
         PicSentaku->optMondai->setChecked(true);
         roles->setDefault(PicSentaku->cmdSentakuok);
         PicSentaku->show();
@@ -127,7 +130,7 @@ bool frmWorldMain::Form_QueryUnload() {
 }
 
 void frmWorldMain::Form_Unload() {
-    AppState& s = state();
+    quiz::AppState& s = quiz::state();
     unloaded_ = true;
     // Each step shows its own failure and the shutdown goes on, so the program always ends.
     auto* wait = new frmWait();
@@ -141,11 +144,7 @@ void frmWorldMain::Form_Unload() {
         Timer2->stop();
     });
     ui::guarded(this, [&] { sounds.closeAll(); });
-    vars.planeImg = nullptr;
-    vars.firePlaneImg = nullptr;
-    vars.otherPlaneImg = nullptr;
-    vars.prevPlaneImg = nullptr;
-    vars.destMarker = nullptr;
+    maps->releaseAll();
     ui::guarded(this, [&] { data::rsClose(s); });
     ui::guarded(this, [&] {
         if (s.db) s.db->close();
@@ -165,16 +164,6 @@ void frmWorldMain::mnuVer_Click() {
     ui::guarded(this, [&] {
         if (aboutWindow) ui::showModal(aboutWindow);
     });
-}
-
-int frmWorldMain::selectedRegion() const {
-    const QListWidget* list = Frame1->lstTiiki;
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? list->row(item) : -1;
-}
-
-void frmWorldMain::setMenuEnabled(QMenu* m, bool enabled) {
-    m->menuAction()->setEnabled(enabled);
 }
 
 }  // namespace app

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/main_menu.h"
-#include "app/quiz_state.h"
+#include "quiz/main_menu.h"
+#include "quiz/quiz_state.h"
 #include "sound/sound_cues.h"
 
 class QTimer;
@@ -51,15 +51,11 @@ class frmWorldMain : public QMainWindow {
     void mnuQuit_Click();
     void mnuVer_Click();
 
-    // The selected region list index, or -1.
-    int selectedRegion() const;
-    static void setMenuEnabled(QMenu* menu, bool enabled);
-
     // Windows that Main loads before this one.
     QPointer<frmSplashworld> splash;
     QPointer<frmAboutWorld> aboutWindow;
 
-    MainMenu menu;
+    quiz::MainMenu menu;
     QWidget* client;
     quiz::ModePanel* PicSentaku;
     quiz::SetupFrame* Frame1;
@@ -69,7 +65,7 @@ class frmWorldMain : public QMainWindow {
     QTimer* Timer2;
     ui::ButtonRoles* roles;
     sound::SoundCues sounds;
-    MainState vars;
+    quiz::MainState vars;
     std::unique_ptr<map::RegionMaps> maps;
     std::unique_ptr<quiz::QuizFlow> flow;
 

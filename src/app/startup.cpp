@@ -1,21 +1,34 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QPointer>
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
-#include "app/quiz_state.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
+#include "quiz/quiz_state.h"
 #include "ui/prompts.h"
 
 namespace app {
+namespace {
+
+QPointer<frmWorldMain>& theMainWindow() {
+    static QPointer<frmWorldMain> instance;
+    return instance;
+}
+
+}  // namespace
+
+frmWorldMain* mainWindow() {
+    return theMainWindow();
+}
 
 frmWorldMain* Main() {
-    AppState& s = state();
+    quiz::AppState& s = quiz::state();
     auto* main = new frmWorldMain();
-    s.mainWindow = main;
+    theMainWindow() = main;
     s.startDir = QDir::currentPath();
 
     {
@@ -24,7 +37,6 @@ frmWorldMain* Main() {
         ui::showModal(&login);
         if (!login.confirmed() || core::programEndRequested()) {
             delete main;
-            s.mainWindow = nullptr;
             return nullptr;
         }
     }

@@ -10,4 +10,7 @@ class frmWorldMain;
 // cancelled the name dialog (the program ends then).
 frmWorldMain* Main();
 
+// The main window that Main created, for the secondary windows; nullptr before and after.
+frmWorldMain* mainWindow();
+
 }  // namespace app

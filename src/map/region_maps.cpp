@@ -1,17 +1,24 @@
 #include "map/region_maps.h"
 
 #include <QLabel>
+#include <QTimer>
 
-#include "app/quiz_state.h"
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
+#include "quiz/quiz_state.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
 
 namespace map {
 
-RegionMaps::RegionMaps(app::AppState& state, app::MainState& vars, QWidget* window, QLabel* picFlag)
-    : state_(state), vars_(vars), window_(window), picFlag_(picFlag) {}
+RegionMaps::RegionMaps(quiz::AppState& state, const quiz::MainState& quizVars, QWidget* window,
+                       QLabel* picFlag, QTimer* Timer1, QTimer* Timer2)
+    : state_(state),
+      quiz_(quizVars),
+      window_(window),
+      picFlag_(picFlag),
+      Timer1_(Timer1),
+      Timer2_(Timer2) {}
 
 void RegionMaps::Picerase() {
     if (picFlag_) picFlag_->hide();
@@ -19,14 +26,14 @@ void RegionMaps::Picerase() {
 
 void RegionMaps::ketteisub(int selectedRegion) {
     ui::guarded(window_, [&] {
-        vars_.planeImg = nullptr;
-        vars_.firePlaneImg = nullptr;
-        vars_.otherPlaneImg = nullptr;
-        vars_.prevPlaneImg = nullptr;
-        if (!vars_.retryOnly) data::rsOPEN(state_, selectedRegion);
+        vars.planeImg = nullptr;
+        vars.firePlaneImg = nullptr;
+        vars.otherPlaneImg = nullptr;
+        vars.prevPlaneImg = nullptr;
+        if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
         if (selectedRegion >= 0 && selectedRegion < data::kRegionCount)
-            vars_.regionIndex = qint16(selectedRegion);
-        vars_.prevPlaneImg = vars_.planeImg;
+            vars.regionIndex = qint16(selectedRegion);
+        vars.prevPlaneImg = vars.planeImg;
         ui::setPicture(picFlag_, QPixmap());
     });
 }
@@ -34,9 +41,9 @@ void RegionMaps::ketteisub(int selectedRegion) {
 void RegionMaps::ketteisub2(int selectedRegion) {
     ui::guarded(window_, [&] {
         if (selectedRegion >= 0 && selectedRegion < data::kRegionCount)
-            vars_.regionIndex = qint16(selectedRegion);
+            vars.regionIndex = qint16(selectedRegion);
         ui::setPicture(picFlag_, QPixmap());
-        if (!vars_.retryOnly) data::rsOPEN(state_, selectedRegion);
+        if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
     });
 }
 
@@ -59,21 +66,43 @@ void RegionMaps::maperase(int) {
 }
 
 void RegionMaps::parkPlane() {
-    vars_.prevPlaneImg = vars_.planeImg;
-    if (vars_.planeImg) vars_.planeImg->hide();
-    if (vars_.otherPlaneImg) vars_.otherPlaneImg->hide();
-    if (vars_.planeImg) {
-        if (vars_.firePlaneImg) vars_.firePlaneImg->move(vars_.planeImg->pos());
-        if (vars_.otherPlaneImg) vars_.otherPlaneImg->move(vars_.planeImg->pos());
+    vars.prevPlaneImg = vars.planeImg;
+    if (vars.planeImg) vars.planeImg->hide();
+    if (vars.otherPlaneImg) vars.otherPlaneImg->hide();
+    if (vars.planeImg) {
+        if (vars.firePlaneImg) vars.firePlaneImg->move(vars.planeImg->pos());
+        if (vars.otherPlaneImg) vars.otherPlaneImg->move(vars.planeImg->pos());
     }
 }
 
 void RegionMaps::setBurningPlaneVisible(bool visible) {
-    if (vars_.firePlaneImg) vars_.firePlaneImg->setVisible(visible);
+    if (vars.firePlaneImg) vars.firePlaneImg->setVisible(visible);
+}
+
+void RegionMaps::stopTimers() {
+    Timer1_->stop();
+    Timer2_->stop();
+}
+
+void RegionMaps::releasePlanePictures() {
+    if (vars.planeImg) vars.planeImg->hide();
+    if (vars.otherPlaneImg) vars.otherPlaneImg->hide();
+    vars.planeImg = nullptr;
+    vars.firePlaneImg = nullptr;
+    vars.otherPlaneImg = nullptr;
+    vars.prevPlaneImg = nullptr;
+}
+
+void RegionMaps::releaseAll() {
+    vars.planeImg = nullptr;
+    vars.firePlaneImg = nullptr;
+    vars.otherPlaneImg = nullptr;
+    vars.prevPlaneImg = nullptr;
+    vars.destMarker = nullptr;
 }
 
 int RegionMaps::currentCountryNumber() const {
-    const auto& questions = vars_.retryOnly ? state_.rsRetry : state_.rsRegion;
+    const auto& questions = quiz_.retryOnly ? state_.rsRetry : state_.rsRegion;
     if (!questions) {
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("問題の地域のテーブルが開いていません。"));

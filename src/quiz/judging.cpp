@@ -6,14 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
-#include "app/frm_world_main.h"
 #include "core/runtime_error.h"
 #include "map/region_maps.h"
+#include "quiz/main_menu.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "sound/sound_cues.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
 #include "ui/prompts.h"
@@ -26,19 +27,19 @@ const QString kYouSee = QStringLiteral("　ですよ！");
 }  // namespace
 
 void QuizFlow::cmdOK_Click() {
-    QuizPanel* f2 = w_.Frame2;
-    ui::guarded(&w_, [&] {
+    QuizPanel* f2 = p_.Frame2;
+    ui::guarded(p_.window, [&] {
         if (f2->Text1->text() == QLatin1String("*")) return;
         if (v_.questionPos == v_.questionCount + 1) {
             const QString next = s_.missCount != 0
                                      ? QStringLiteral("地域変更かリトライをクリックしてください！")
                                      : QStringLiteral("地域変更をクリックしてください！");
-            ui::message(&w_, QStringLiteral("終了です。\n") + next, ui::Buttons::Ok,
+            ui::message(p_.window, QStringLiteral("終了です。\n") + next, ui::Buttons::Ok,
                         ui::Icon::Exclamation, QStringLiteral("ちょっとちょっと！"));
             return;
         }
         if (v_.showMap) stopFlight();
-        if (w_.Frame1->optWhich[0]->isChecked())
+        if (traits(quizType()).answered == Answered::Capital)
             hantei();
         else
             hantei2();
@@ -47,6 +48,8 @@ void QuizFlow::cmdOK_Click() {
         f2->txtKaisuu->setText(QString::number(v_.questionCount - v_.questionPos + 1));
         if (v_.questionPos == v_.questionCount + 1) {
             f2->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
+            // The box is narrower than the text: show it from its start.
+            f2->Text1->setCursorPosition(0);
             han();
             f2->cmdTiikihenkou->setFocus();
             return;
@@ -54,86 +57,96 @@ void QuizFlow::cmdOK_Click() {
         s_.rsRegion->moveFirst();
         s_.rsRegion->move(s_.questionOrder[v_.questionPos]);
         if (v_.showMap)
-            w_.maps->map(w_.selectedRegion());
+            p_.maps->map(p_.Frame1->selectedRegion());
         else
-            w_.maps->map2(w_.selectedRegion());
+            p_.maps->map2(p_.Frame1->selectedRegion());
         f2->Text1->setFocus();
     });
 }
 
 void QuizFlow::stopFlight() {
-    w_.Timer1->stop();
-    w_.Timer2->stop();
-    if (v_.destMarker) v_.destMarker->show();
-    v_.flightOffset = 0;
-    w_.sounds.prev(sound::Cue::MMCbad);
+    p_.maps->stopTimers();
+    if (p_.maps->vars.destMarker) p_.maps->vars.destMarker->show();
+    p_.maps->vars.flightOffset = 0;
+    p_.sounds->prev(sound::Cue::MMCbad);
 }
 
+// The question of a full try is the current record of the region table, of a mistakes-only
+// retry the current record of the retry table.
+Judgement QuizFlow::judgeAnswer() const {
+    const auto& questions = v_.retryOnly ? s_.rsRetry : s_.rsRegion;
+    if (!questions) {
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("出題する地域のテーブルが開いていません。"));
+    }
+    return judge(quizType(), currentQuestion(*questions), detailedNames(),
+                 p_.Frame2->Text1->text());
+}
+
+// hantei: judges an answer of the capital quiz.
 void QuizFlow::hantei() {
-    QuizPanel* f2 = w_.Frame2;
-    ui::guarded(&w_, [&] {
-        const QString answer = f2->Text1->text();
-        const bool right = answer == f2->txtFields0->text() || answer == f2->txtFields1->text();
-        if (right) {
-            w_.sounds.cue(sound::Cue::MMC);
-            w_.maps->parkPlane();
+    ui::guarded(p_.window, [&] {
+        const Judgement j = judgeAnswer();
+        if (j.right) {
+            p_.sounds->cue(sound::Cue::MMC);
+            p_.maps->parkPlane();
         } else {
-            w_.maps->parkPlane();
-            w_.maps->setBurningPlaneVisible(true);
-            if (!w_.menu.mnubomnasi->isChecked()) w_.sounds.play(sound::Cue::MMCbad);
-            countMistake(f2->Label3->text() + QLatin1Char('\t') + f2->txtFields0->text());
-            showCorrectAnswer(f2->txtFields0->text());
-            w_.maps->setBurningPlaneVisible(false);
+            p_.maps->parkPlane();
+            p_.maps->setBurningPlaneVisible(true);
+            if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->play(sound::Cue::MMCbad);
+            countMistake(j.missText);
+            showCorrectAnswer(j.correctAnswer);
+            p_.maps->setBurningPlaneVisible(false);
             recordMistake();
         }
-        w_.maps->maperase(w_.selectedRegion());
+        p_.maps->maperase(p_.Frame1->selectedRegion());
     });
 }
 
+// hantei2: judges an answer that names the country (flag and country-name quizzes).
 void QuizFlow::hantei2() {
-    QuizPanel* f2 = w_.Frame2;
-    ui::guarded(&w_, [&] {
-        const int type = quizType();
-        const bool right = f2->Text1->text() == f2->Label3->text();
-        if (right) {
-            w_.sounds.cue(sound::Cue::MMC);
-            if (type == 1 || type == 3) {
-                w_.maps->parkPlane();
-                w_.maps->maperase(w_.selectedRegion());
+    ui::guarded(p_.window, [&] {
+        const QuizType type = quizType();
+        const Judgement j = judgeAnswer();
+        if (j.right) {
+            p_.sounds->cue(sound::Cue::MMC);
+            if (traits(type).showMap) {
+                p_.maps->parkPlane();
+                p_.maps->maperase(p_.Frame1->selectedRegion());
             }
             return;
         }
-        if (type == 2) {
+        if (!traits(type).showMap) {
             MatigaiCase();
             return;
         }
-        w_.maps->parkPlane();
-        w_.maps->setBurningPlaneVisible(true);
+        p_.maps->parkPlane();
+        p_.maps->setBurningPlaneVisible(true);
         MatigaiCase();
-        w_.maps->maperase(w_.selectedRegion());
+        p_.maps->maperase(p_.Frame1->selectedRegion());
     });
 }
 
-// No guard of its own: a failure ends it and is reported by hantei2's guard.
+// MatigaiCase: the wrong name answer. No guard of its own: a failure ends it and is reported by
+// hantei2's guard.
 void QuizFlow::MatigaiCase() {
-    QuizPanel* f2 = w_.Frame2;
-    if (!w_.menu.mnubomnasi->isChecked()) w_.sounds.cue(sound::Cue::MMCbad);
-    const QString name = f2->Label3->text();
-    countMistake(name);
-    QFont font = w_.picAnswer->lblAnswer->font();
-    font.setPointSizeF(name == kLongestName ? 8 : 12);
-    w_.picAnswer->lblAnswer->setFont(font);
-    showCorrectAnswer(name);
+    if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->cue(sound::Cue::MMCbad);
+    const Judgement j = judgeAnswer();
+    countMistake(j.missText);
+    QFont font = p_.picAnswer->lblAnswer->font();
+    font.setPointSizeF(j.correctAnswer == kLongestName ? 8 : 12);
+    p_.picAnswer->lblAnswer->setFont(font);
+    showCorrectAnswer(j.correctAnswer);
     font.setPointSizeF(12);
-    w_.picAnswer->lblAnswer->setFont(font);
+    p_.picAnswer->lblAnswer->setFont(font);
     recordMistake();
-    if (quizType() != 2) w_.maps->setBurningPlaneVisible(false);
+    if (traits(quizType()).showMap) p_.maps->setBurningPlaneVisible(false);
 }
 
 // Counts a mistake on the panel and keeps its text for the grade record. The list grows past
 // its 54 slots rather than lose a mistake.
 void QuizFlow::countMistake(const QString& text) {
-    QuizPanel* f2 = w_.Frame2;
+    QuizPanel* f2 = p_.Frame2;
     s_.missCount = qint16(s_.missCount + 1);
     f2->lblMatigai->show();
     f2->txtMatigai->show();
@@ -144,12 +157,12 @@ void QuizFlow::countMistake(const QString& text) {
 
 // Shows the correct answer until the learner closes the "Enter" box.
 void QuizFlow::showCorrectAnswer(const QString& answer) {
-    w_.picAnswer->lblAnswer->setText(answer + kYouSee);
-    w_.picAnswer->show();
-    w_.picAnswer->raise();
-    ui::message(&w_, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
+    p_.picAnswer->lblAnswer->setText(answer + kYouSee);
+    p_.picAnswer->show();
+    p_.picAnswer->raise();
+    ui::message(p_.window, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
                 QStringLiteral("間違い"));
-    w_.picAnswer->hide();
+    p_.picAnswer->hide();
 }
 
 // Copies the question's country into the mistakes table.
@@ -168,16 +181,16 @@ void QuizFlow::recordMistake() {
 }
 
 void QuizFlow::Combo1_Click(int index) {
-    ui::guarded(&w_, [&] {
-        QuizPanel* f2 = w_.Frame2;
+    ui::guarded(p_.window, [&] {
+        QuizPanel* f2 = p_.Frame2;
         if (index < 0) return;
         f2->Text1->setText(f2->Text1->text() + f2->Combo1->itemText(index));
     });
 }
 
 void QuizFlow::txtKaisuu_Change() {
-    ui::guarded(&w_, [&] {
-        QuizPanel* f2 = w_.Frame2;
+    ui::guarded(p_.window, [&] {
+        QuizPanel* f2 = p_.Frame2;
         f2->Label2->setVisible(f2->txtKaisuu->text() != QStringLiteral("終"));
     });
 }
@@ -185,7 +198,7 @@ void QuizFlow::txtKaisuu_Change() {
 // The end of a try. Grading, the grade window and the retry offer join here; what the try's end
 // shows on the quiz panel is done now.
 void QuizFlow::han() {
-    ui::guarded(&w_, [&] { w_.Frame2->txtKaisuu->setText(QStringLiteral("終")); });
+    ui::guarded(p_.window, [&] { p_.Frame2->txtKaisuu->setText(QStringLiteral("終")); });
 }
 
 }  // namespace quiz

@@ -4,15 +4,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
-#include "app/frm_world_main.h"
+#include "core/regions.h"
 #include "map/region_maps.h"
+#include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "sound/sound_cues.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
 #include "ui/prompts.h"
@@ -24,22 +26,20 @@ const QColor kWhite(255, 255, 255);
 }  // namespace
 
 void QuizFlow::cmdNext_Click() {
-    ui::guarded(&w_, [&] {
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuHouhou, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuOption, true);
-        w_.sounds.cue(sound::Cue::MMCstart);
-        w_.Timer1->stop();
-        w_.Timer2->stop();
-        data::recreateWorkTable(s_.rsRetry);
-        data::recreateWorkTable(s_.rsMistakes);
-        w_.maps->Picerase();
+    ui::guarded(p_.window, [&] {
+        setMenuEnabled(p_.menu->mnuKunimei, true);
+        setMenuEnabled(p_.menu->mnuHouhou, true);
+        setMenuEnabled(p_.menu->mnuOption, true);
+        p_.sounds->cue(sound::Cue::MMCstart);
+        p_.maps->stopTimers();
+        recreateWorkTables();
+        p_.maps->Picerase();
         if (s_.rsRegion) s_.rsRegion->moveFirst();
         releasePlanePictures();
         // NIS is followed by アジア again; with no selection the list stays as it is.
-        const int region = w_.selectedRegion();
-        if (region >= 0 && region <= 6)
-            w_.Frame1->lstTiiki->setCurrentRow(region == 6 ? 0 : region + 1);
+        const int region = p_.Frame1->selectedRegion();
+        if (core::isRegion(region))
+            p_.Frame1->lstTiiki->setCurrentRow((region + 1) % core::kRegionCount);
         cmdFra1ok_Click();
     });
 }
@@ -47,65 +47,57 @@ void QuizFlow::cmdNext_Click() {
 // No guard of its own: the try it starts is guarded.
 void QuizFlow::imgRetry_Click() {
     s_.noTryActive = false;
-    app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, false);
-    app::frmWorldMain::setMenuEnabled(w_.menu.mnuHouhou, false);
-    w_.sounds.cue(sound::Cue::MMCstart);
-    data::recreateWorkTable(s_.rsRetry);
-    data::recreateWorkTable(s_.rsMistakes);
+    setMenuEnabled(p_.menu->mnuKunimei, false);
+    setMenuEnabled(p_.menu->mnuHouhou, false);
+    p_.sounds->cue(sound::Cue::MMCstart);
+    recreateWorkTables();
     cmdFra1ok_Click();
 }
 
+// The flag quiz without map has no plane to release.
 void QuizFlow::releasePlanePictures() {
-    if (quizType() == 2) return;
-    if (v_.planeImg) v_.planeImg->hide();
-    if (v_.otherPlaneImg) v_.otherPlaneImg->hide();
-    v_.planeImg = nullptr;
-    v_.firePlaneImg = nullptr;
-    v_.otherPlaneImg = nullptr;
-    v_.prevPlaneImg = nullptr;
+    if (quizType() != QuizType::FlagWithoutMap) p_.maps->releasePlanePictures();
 }
 
 void QuizFlow::cmdTiikihenkou_Click() {
-    ui::guarded(&w_, [&] {
+    ui::guarded(p_.window, [&] {
         s_.noTryActive = true;
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuHouhou, true);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuOption, true);
-        w_.sounds.cue(sound::Cue::MMCshut);
-        setBackground(w_.client, kWhite);
-        w_.Timer1->stop();
-        w_.Timer2->stop();
-        data::recreateWorkTable(s_.rsRetry);
-        data::recreateWorkTable(s_.rsMistakes);
-        w_.maps->Picerase();
-        w_.Frame2->hide();
-        w_.Frame1->show();
-        w_.setWindowTitle(QStringLiteral("テラヴィア"));
+        setMenuEnabled(p_.menu->mnuKunimei, true);
+        setMenuEnabled(p_.menu->mnuHouhou, true);
+        setMenuEnabled(p_.menu->mnuOption, true);
+        p_.sounds->cue(sound::Cue::MMCshut);
+        setBackground(p_.client, kWhite);
+        p_.maps->stopTimers();
+        recreateWorkTables();
+        p_.maps->Picerase();
+        p_.Frame2->hide();
+        p_.Frame1->show();
+        p_.window->setWindowTitle(QStringLiteral("テラヴィア"));
         // Before the first try there is no region table to rewind.
         if (s_.rsRegion) s_.rsRegion->moveFirst();
-        if (quizType() != 2) {
+        if (quizType() != QuizType::FlagWithoutMap) {
             releasePlanePictures();
-            w_.roles->setDefault(w_.Frame1->cmdFra1ok);
+            p_.roles->setDefault(p_.Frame1->cmdFra1ok);
         }
     });
 }
 
 void QuizFlow::mnuMode_Click() {
     if (!s_.noTryActive) {
-        ui::message(&w_, QStringLiteral("問題トライ中はモード変更はできません。"), ui::Buttons::Ok,
-                    ui::Icon::Exclamation);
+        ui::message(p_.window, QStringLiteral("問題トライ中はモード変更はできません。"),
+                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
-    w_.Frame1->hide();
+    p_.Frame1->hide();
     cmdTiikihenkou_Click();
-    w_.roles->setDefault(w_.PicSentaku->cmdSentakuok);
-    w_.PicSentaku->show();
-    w_.PicSentaku->raise();
-    w_.menu.mnuMode->setEnabled(false);
+    p_.roles->setDefault(p_.PicSentaku->cmdSentakuok);
+    p_.PicSentaku->show();
+    p_.PicSentaku->raise();
+    p_.menu->mnuMode->setEnabled(false);
 }
 
 void QuizFlow::mnuHenkou_Click() {
-    w_.Frame2->cmdTiikihenkou->click();
+    p_.Frame2->cmdTiikihenkou->click();
 }
 
 }  // namespace quiz

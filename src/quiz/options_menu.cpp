@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/main_menu.h"
+#include "quiz/main_menu.h"
 
 namespace quiz {
 namespace {
@@ -14,7 +14,7 @@ void checkOnly(QAction* chosen, std::initializer_list<QAction*> group) {
 
 }  // namespace
 
-void connectOptionsMenu(app::MainMenu& m, QTimer* flightTimer) {
+void connectOptionsMenu(quiz::MainMenu& m, QTimer* flightTimer) {
     const auto on = [](QAction* item, auto handler) {
         QObject::connect(item, &QAction::triggered, item, handler);
     };

@@ -4,13 +4,11 @@
 
 class QTimer;
 
-namespace app {
-struct MainMenu;
-}
-
 namespace quiz {
 
-void connectOptionsMenu(app::MainMenu& menu, QTimer* flightTimer);
+struct MainMenu;
+
+void connectOptionsMenu(MainMenu& menu, QTimer* flightTimer);
 
 // The flight timer interval of each speed item.
 inline constexpr int kFastInterval = 10;

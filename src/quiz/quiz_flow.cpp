@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/frm_world_main.h"
+#include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/options_menu.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "sound/sound_cues.h"
 
 namespace quiz {
 namespace {
@@ -37,48 +39,58 @@ class PressWatcher : public QObject {
 
 }  // namespace
 
-QuizFlow::QuizFlow(app::frmWorldMain& window) : w_(window), s_(app::state()), v_(window.vars) {
+QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(state()), v_(*parts.vars) {
     connectControls();
 }
 
 void QuizFlow::connectControls() {
-    SetupFrame* f1 = w_.Frame1;
-    QuizPanel* f2 = w_.Frame2;
-    QObject::connect(w_.PicSentaku->cmdSentakuok, &QPushButton::clicked, &w_,
+    SetupFrame* f1 = p_.Frame1;
+    QuizPanel* f2 = p_.Frame2;
+    QObject::connect(p_.PicSentaku->cmdSentakuok, &QPushButton::clicked, p_.window,
                      [this] { cmdSentakuok_Click(); });
-    QObject::connect(f1->Command1, &QPushButton::clicked, &w_, [this] { Command1_Click(); });
-    QObject::connect(f1->cmdFra1ok, &QPushButton::clicked, &w_, [this] { cmdFra1ok_Click(); });
+    QObject::connect(f1->Command1, &QPushButton::clicked, p_.window, [this] { Command1_Click(); });
+    QObject::connect(f1->cmdFra1ok, &QPushButton::clicked, p_.window,
+                     [this] { cmdFra1ok_Click(); });
     for (int i = 0; i < int(f1->optWhich.size()); ++i)
-        QObject::connect(f1->optWhich[i], &QRadioButton::clicked, &w_,
+        QObject::connect(f1->optWhich[i], &QRadioButton::clicked, p_.window,
                          [this, i] { optWhich_Click(i); });
     // A change of the selection, by the learner or by the program, is a click; so is a click
     // on the entry already selected.
     new PressWatcher(f1->lstTiiki, rowBeforePress_);
-    QObject::connect(f1->lstTiiki, &QListWidget::currentRowChanged, &w_,
+    QObject::connect(f1->lstTiiki, &QListWidget::currentRowChanged, p_.window,
                      [this] { lstTiiki_Click(); });
-    QObject::connect(f1->lstTiiki, &QListWidget::itemClicked, &w_, [this](QListWidgetItem* item) {
-        if (w_.Frame1->lstTiiki->row(item) == rowBeforePress_) lstTiiki_Click();
-    });
-    QObject::connect(f2->cmdOK, &QPushButton::clicked, &w_, [this] { cmdOK_Click(); });
-    QObject::connect(f2->Combo1, qOverload<int>(&QComboBox::activated), &w_,
+    QObject::connect(f1->lstTiiki, &QListWidget::itemClicked, p_.window,
+                     [this](QListWidgetItem* item) {
+                         if (p_.Frame1->lstTiiki->row(item) == rowBeforePress_) lstTiiki_Click();
+                     });
+    QObject::connect(f2->cmdOK, &QPushButton::clicked, p_.window, [this] { cmdOK_Click(); });
+    QObject::connect(f2->Combo1, qOverload<int>(&QComboBox::activated), p_.window,
                      [this](int index) { Combo1_Click(index); });
-    QObject::connect(f2->txtKaisuu, &QLineEdit::textChanged, &w_, [this] { txtKaisuu_Change(); });
-    QObject::connect(f2->cmdTiikihenkou, &QPushButton::clicked, &w_,
+    QObject::connect(f2->txtKaisuu, &QLineEdit::textChanged, p_.window,
+                     [this] { txtKaisuu_Change(); });
+    QObject::connect(f2->cmdTiikihenkou, &QPushButton::clicked, p_.window,
                      [this] { cmdTiikihenkou_Click(); });
-    QObject::connect(f2->cmdNext, &QPushButton::clicked, &w_, [this] { cmdNext_Click(); });
-    QObject::connect(f2->imgRetry, &QToolButton::clicked, &w_, [this] { imgRetry_Click(); });
-    QObject::connect(w_.menu.mnuRetry, &QAction::triggered, &w_, [this] { imgRetry_Click(); });
-    QObject::connect(w_.menu.mnuMode, &QAction::triggered, &w_, [this] { mnuMode_Click(); });
-    QObject::connect(w_.menu.mnuHenkou, &QAction::triggered, &w_, [this] { mnuHenkou_Click(); });
-    connectOptionsMenu(w_.menu, w_.Timer1);
+    QObject::connect(f2->cmdNext, &QPushButton::clicked, p_.window, [this] { cmdNext_Click(); });
+    QObject::connect(f2->imgRetry, &QToolButton::clicked, p_.window, [this] { imgRetry_Click(); });
+    QObject::connect(p_.menu->mnuRetry, &QAction::triggered, p_.window,
+                     [this] { imgRetry_Click(); });
+    QObject::connect(p_.menu->mnuMode, &QAction::triggered, p_.window, [this] { mnuMode_Click(); });
+    QObject::connect(p_.menu->mnuHenkou, &QAction::triggered, p_.window,
+                     [this] { mnuHenkou_Click(); });
+    connectOptionsMenu(*p_.menu, p_.Timer1);
 }
 
 bool QuizFlow::detailedNames() const {
-    return w_.menu.mnuSyousai->isChecked();
+    return p_.menu->mnuSyousai->isChecked();
 }
 
-int QuizFlow::quizType() const {
-    return w_.Frame1->selectedQuizType();
+QuizType QuizFlow::quizType() const {
+    return p_.Frame1->selectedQuizType();
+}
+
+void QuizFlow::recreateWorkTables() {
+    data::recreateWorkTable(s_.rsRetry);
+    data::recreateWorkTable(s_.rsMistakes);
 }
 
 }  // namespace quiz

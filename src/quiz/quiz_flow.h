@@ -1,21 +1,56 @@
 #pragma once
 // The quiz procedures of the main window: choosing the mode, the quiz type and the region,
 // starting a try, judging the typed answers and leaving the try for the set-up frame or the
-// mode panel. The window's controls and the quiz state are the main window's.
+// mode panel. The controls are the main window's; it hands over the parts the quiz acts on.
 
 #include <QString>
 
-namespace app {
-class frmWorldMain;
-struct AppState;
-struct MainState;
-}  // namespace app
+#include "quiz/judge.h"
+#include "quiz/quiz_type.h"
+
+class QColor;
+class QTimer;
+class QWidget;
+
+namespace map {
+class RegionMaps;
+}
+namespace sound {
+class SoundCues;
+}
+namespace ui {
+class ButtonRoles;
+}
 
 namespace quiz {
 
+class AnswerPanel;
+class ModePanel;
+class QuizPanel;
+class SetupFrame;
+struct AppState;
+struct MainMenu;
+struct MainState;
+
+// The parts of the main window that the quiz acts on.
+struct QuizParts {
+    QWidget* window;  // message parent and caption
+    QWidget* client;  // the background behind the panels
+    ModePanel* PicSentaku;
+    SetupFrame* Frame1;
+    QuizPanel* Frame2;
+    AnswerPanel* picAnswer;
+    QTimer* Timer1;
+    MainMenu* menu;
+    ui::ButtonRoles* roles;
+    sound::SoundCues* sounds;
+    map::RegionMaps* maps;
+    MainState* vars;
+};
+
 class QuizFlow {
   public:
-    explicit QuizFlow(app::frmWorldMain& window);
+    explicit QuizFlow(const QuizParts& parts);
 
     // Mode panel and set-up frame.
     void cmdSentakuok_Click();
@@ -23,16 +58,20 @@ class QuizFlow {
     void optWhich_Click(int index);
     void lstTiiki_Click();
     void cmdFra1ok_Click();
+    // liner: the random question order; liner2: the sequential one (table order, first last).
     void liner();
     void liner2();
 
     // Answers.
     void cmdOK_Click();
+    // hantei ("judge"): the capital quiz's answer; hantei2: an answer that names the country.
     void hantei();
     void hantei2();
+    // MatigaiCase ("mistake case"): a wrong name answer, shown with the correct name.
     void MatigaiCase();
     void Combo1_Click(int index);
     void txtKaisuu_Change();
+    // han: the end of a try, after its last answer.
     void han();
 
     // Leaving a try.
@@ -49,12 +88,16 @@ class QuizFlow {
     void recordMistake();
     void showCorrectAnswer(const QString& answer);
     void releasePlanePictures();
+    void recreateWorkTables();
+    void setTryBackground(const QColor& colour);
+    Judgement judgeAnswer() const;
     bool detailedNames() const;
-    int quizType() const;
+    // The selected quiz type; the set-up frame always has one selected.
+    QuizType quizType() const;
 
-    app::frmWorldMain& w_;
-    app::AppState& s_;
-    app::MainState& v_;
+    QuizParts p_;
+    AppState& s_;
+    MainState& v_;
     int rowBeforePress_ = -1;
 };
 

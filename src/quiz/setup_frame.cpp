@@ -5,19 +5,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/regions.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/wrap_option.h"
 
 namespace quiz {
-
-const std::array<QString, 7>& regionCaptions() {
-    static const std::array<QString, 7> captions = {
-        QStringLiteral("アジア"),     QStringLiteral("大洋州"),   QStringLiteral("中東"),
-        QStringLiteral("ヨーロッパ"), QStringLiteral("アフリカ"), QStringLiteral("アメリカ"),
-        QStringLiteral("NIS")};
-    return captions;
-}
 
 SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Frame1"));
@@ -52,7 +45,13 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     lstTiiki = ui::laidOut(new QListWidget(this), "lstTiiki", 2850, 1110, 2295, 2370);
     lstTiiki->setAccessibleName(QStringLiteral("地域"));
     lstTiiki->setFont(ui::layoutFont(ui::kPGothic, 12, true));
-    for (const QString& caption : regionCaptions()) lstTiiki->addItem(caption);
+    for (const core::Region& region : core::regions()) lstTiiki->addItem(region.caption);
+    // Ctrl+click or Space would leave the list without a region, and a try started then would
+    // have none: the entry the learner tried to deselect stays selected.
+    connect(lstTiiki, &QListWidget::itemSelectionChanged, this, [this] {
+        if (lstTiiki->selectedItems().isEmpty() && lstTiiki->currentItem())
+            lstTiiki->currentItem()->setSelected(true);
+    });
 
     Label4 =
         ui::laidOut(new QLabel(QStringLiteral("※メニューの設定はここで行ってください。"), this),
@@ -67,11 +66,16 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     Command1->setFont(ui::layoutFont(ui::kPGothic, 9));
 }
 
-int SetupFrame::selectedQuizType() const {
+QuizType SetupFrame::selectedQuizType() const {
     for (int i = 0; i < int(optWhich.size()); ++i) {
-        if (optWhich[i]->isChecked()) return i;
+        if (optWhich[i]->isChecked()) return static_cast<QuizType>(i);
     }
-    return -1;
+    return QuizType::CountryName;  // the Load's choice, before it has run
+}
+
+int SetupFrame::selectedRegion() const {
+    const QListWidgetItem* item = lstTiiki->currentItem();
+    return item && item->isSelected() ? lstTiiki->row(item) : -1;
 }
 
 }  // namespace quiz

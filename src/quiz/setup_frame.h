@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <array>
 
+#include "quiz/quiz_type.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,8 +21,12 @@ class SetupFrame : public QFrame {
     static constexpr int kWidth = 5565;
     static constexpr int kHeight = 5310;
 
-    // The selected QuizType (the index of the checked option), or -1.
-    int selectedQuizType() const;
+    // The selected quiz type. The options are exclusive and the Load selects one, so there is
+    // always one.
+    QuizType selectedQuizType() const;
+    // The selected region list index. The list always keeps one entry selected once the Load
+    // has chosen アジア; before that, -1.
+    int selectedRegion() const;
 
     QLabel* Labdanwo0;
     std::array<QRadioButton*, 4> optWhich;
@@ -29,8 +35,5 @@ class SetupFrame : public QFrame {
     QPushButton* cmdFra1ok;
     QPushButton* Command1;
 };
-
-// The captions of the region list, by Region number.
-const std::array<QString, 7>& regionCaptions();
 
 }  // namespace quiz

@@ -9,15 +9,18 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/frm_world_main.h"
 #include "core/platform.h"
+#include "core/regions.h"
 #include "core/runtime_error.h"
 #include "map/region_maps.h"
+#include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/question_order.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "sound/sound_cues.h"
 #include "ui/binding.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
@@ -32,11 +35,11 @@ const QColor kCyan(0, 255, 255);
 }  // namespace
 
 void QuizFlow::cmdSentakuok_Click() {
-    if (w_.PicSentaku->optMondai->isChecked()) {
-        w_.PicSentaku->hide();
-        w_.menu.mnuMode->setEnabled(true);
-        w_.roles->setDefault(w_.Frame1->cmdFra1ok);
-    } else if (w_.PicSentaku->optData->isChecked()) {
+    if (p_.PicSentaku->optMondai->isChecked()) {
+        p_.PicSentaku->hide();
+        p_.menu->mnuMode->setEnabled(true);
+        p_.roles->setDefault(p_.Frame1->cmdFra1ok);
+    } else if (p_.PicSentaku->optData->isChecked()) {
         // The search window opens here once it exists; the mode panel stays.
     }
 }
@@ -46,53 +49,49 @@ void QuizFlow::Command1_Click() {
 }
 
 void QuizFlow::optWhich_Click(int) {
-    w_.sounds.cue(sound::Cue::MMCputi);
+    p_.sounds->cue(sound::Cue::MMCputi);
 }
 
 void QuizFlow::lstTiiki_Click() {
-    w_.sounds.cue(sound::Cue::MMCputi);
+    p_.sounds->cue(sound::Cue::MMCputi);
 }
 
 void QuizFlow::cmdFra1ok_Click() {
-    ui::guarded(&w_, [&] {
-        const int region = w_.selectedRegion();
+    ui::guarded(p_.window, [&] {
+        const int region = p_.Frame1->selectedRegion();
         // A region that cannot be asked is refused before anything changes, so the set-up
         // frame stays as it is. Opening the table here also refuses a table that is missing.
-        if (region >= 0) {
-            data::rsOPEN(s_, region);
-            requireAskable(s_.rsRegion->recordCount(), regionCaptions()[region]);
+        if (!core::isRegion(region)) {
+            throw core::RuntimeError(core::kErrSubscript,
+                                     QStringLiteral("地域を選択してください。"));
         }
+        data::rsOPEN(s_, region);
+        requireAskable(s_.rsRegion->recordCount(), core::regions()[region].caption);
 
-        QuizPanel* f2 = w_.Frame2;
-        for (QWidget* panel :
-             {static_cast<QWidget*>(w_.client), static_cast<QWidget*>(f2),
-              static_cast<QWidget*>(f2->picFlag), static_cast<QWidget*>(f2->PicMimi),
-              static_cast<QWidget*>(w_.picAnswer)})
-            setBackground(panel, kCyan);
-        s_.regionName = region >= 0 ? w_.Frame1->lstTiiki->item(region)->text() : QString();
+        QuizPanel* f2 = p_.Frame2;
+        setTryBackground(kCyan);
+        s_.regionName = p_.Frame1->lstTiiki->item(region)->text();
 
-        const int type = quizType();
-        const bool capital = type == 0;
-        v_.showMap = type != 2;
-        if (type >= 0) {
-            static const char* const names[] = {"首都当て問題", "国旗当て問題(map有り)",
-                                                "国旗当て問題(map無し)", "国名当て問題"};
-            v_.quizTypeName = QString::fromUtf8(names[type]);
-            f2->Label3->setVisible(capital);
-            f2->lblLabels1->setVisible(capital);
-            f2->shpYukisaki->setVisible(capital);
-            f2->lblLabels2->setText(capital           ? QStringLiteral("首都名")
-                                    : detailedNames() ? QStringLiteral("詳細国名")
-                                                      : QStringLiteral("簡単国名"));
-            f2->Text1->setAccessibleName(f2->lblLabels2->text());
-            w_.setWindowTitle(s_.regionName + QStringLiteral("  ") + v_.quizTypeName);
-            f2->Combo1->setVisible(!capital);
-            ui::moveTo(f2, 6000, 330);
-            app::frmWorldMain::setMenuEnabled(w_.menu.mnuOption, type != 2);
-        }
+        const QuizType type = quizType();
+        const QuizTypeTraits& kind = traits(type);
+        const bool capital = kind.answered == Answered::Capital;
+        v_.showMap = kind.showMap;
+        v_.quizTypeName = kind.name;
+        f2->Label3->setVisible(capital);
+        f2->lblLabels1->setVisible(capital);
+        f2->shpYukisaki->setVisible(capital);
+        f2->lblLabels2->setText(capital           ? QStringLiteral("首都名")
+                                : detailedNames() ? QStringLiteral("詳細国名")
+                                                  : QStringLiteral("簡単国名"));
+        f2->Text1->setAccessibleName(f2->lblLabels2->text());
+        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + v_.quizTypeName);
+        f2->Combo1->setVisible(!capital);
+        f2->Combo1->setCurrentIndex(-1);
+        ui::moveTo(f2, 6000, 330);
+        setMenuEnabled(p_.menu->mnuOption, kind.showMap);
 
-        w_.Frame1->hide();
-        w_.repaint();
+        p_.Frame1->hide();
+        p_.window->repaint();
         f2->show();
 
         f2->lblMatigai->hide();
@@ -100,17 +99,17 @@ void QuizFlow::cmdFra1ok_Click() {
         f2->cmdOK->show();
         f2->cmdreTryOk->hide();
         f2->imgRetry2->hide();
-        w_.menu.mnuRetryOnly->setEnabled(false);
+        p_.menu->mnuRetryOnly->setEnabled(false);
         v_.retryOnly = false;
 
         if (v_.showMap)
-            w_.maps->ketteisub(region);
+            p_.maps->ketteisub(region);
         else
-            w_.maps->ketteisub2(region);
+            p_.maps->ketteisub2(region);
 
-        if (w_.menu.mnuRandam->isChecked())
+        if (p_.menu->mnuRandam->isChecked())
             liner();
-        else if (w_.menu.mnuJunji->isChecked())
+        else if (p_.menu->mnuJunji->isChecked())
             liner2();
 
         s_.missCount = 0;
@@ -123,9 +122,9 @@ void QuizFlow::cmdFra1ok_Click() {
         v_.questionPos = 1;
 
         if (v_.showMap)
-            w_.maps->map(region);
+            p_.maps->map(region);
         else
-            w_.maps->map2(region);
+            p_.maps->map2(region);
 
         ui::bindControl(f2->Label3, s_.rsRegion.get(),
                         detailedNames() ? QStringLiteral("国名") : QStringLiteral("国名2"));
@@ -133,25 +132,30 @@ void QuizFlow::cmdFra1ok_Click() {
         ui::bindControl(f2->txtFields1, s_.rsRegion.get(), QStringLiteral("首都2"));
 
         s_.noTryActive = false;
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuKunimei, false);
-        app::frmWorldMain::setMenuEnabled(w_.menu.mnuHouhou, false);
+        setMenuEnabled(p_.menu->mnuKunimei, false);
+        setMenuEnabled(p_.menu->mnuHouhou, false);
         f2->txtMatigai->clear();
-        w_.roles->setDefault(f2->cmdOK);
+        p_.roles->setDefault(f2->cmdOK);
         f2->txtKaisuu->setText(QString::number(s_.rsRegion->recordCount()));
-        f2->picFlag->show();
-        f2->cmdData->show();
-        if (type == 3) {
-            f2->picFlag->hide();
-            f2->cmdData->hide();
-        }
+        f2->picFlag->setVisible(kind.showsFlag);
+        f2->cmdData->setVisible(kind.showsFlag);
         f2->Text1->clear();
         f2->Text1->setFocus();
-        w_.sounds.cue(sound::Cue::MMCstart);
+        p_.sounds->cue(sound::Cue::MMCstart);
     });
 }
 
+// The window, the quiz panel, the flag, the counter strip and the answer panel take the try's
+// colour; the mode panel and the set-up frame keep their own.
+void QuizFlow::setTryBackground(const QColor& colour) {
+    for (QWidget* panel :
+         {p_.client, static_cast<QWidget*>(p_.Frame2), static_cast<QWidget*>(p_.Frame2->picFlag),
+          static_cast<QWidget*>(p_.Frame2->PicMimi), static_cast<QWidget*>(p_.picAnswer)})
+        setBackground(panel, colour);
+}
+
 void QuizFlow::liner() {
-    ui::guarded(&w_, [&] {
+    ui::guarded(p_.window, [&] {
         core::randomize();
         const int n = s_.rsRegion ? s_.rsRegion->recordCount() : 0;
         v_.questionCount = qint16(n);
@@ -160,7 +164,7 @@ void QuizFlow::liner() {
 }
 
 void QuizFlow::liner2() {
-    ui::guarded(&w_, [&] {
+    ui::guarded(p_.window, [&] {
         const int n = s_.rsRegion ? s_.rsRegion->recordCount() : 0;
         v_.questionCount = qint16(n);
         sequentialOrder(s_.questionOrder, n);

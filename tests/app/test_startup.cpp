@@ -14,11 +14,11 @@
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
-#include "app/quiz_state.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
@@ -78,7 +78,7 @@ class TestStartup : public QObject {
     }
     void init() {
         store().clear();
-        app::resetState();
+        quiz::resetState();
         world = std::make_unique<TestWorld>();
         QDir::setCurrent(world->path());
     }
@@ -109,7 +109,7 @@ class TestStartup : public QObject {
         login.chkName->setChecked(true);
         login.cmdOK->click();
         QVERIFY(login.confirmed());
-        QCOMPARE(app::state().userName, QStringLiteral("  "));
+        QCOMPARE(quiz::state().userName, QStringLiteral("  "));
         QCOMPARE(stored("chkname"), QStringLiteral("true"));
         QCOMPARE(stored("txtname"), QStringLiteral("  "));
     }
@@ -143,7 +143,7 @@ class TestStartup : public QObject {
             QVERIFY(login.txtUserName->isEnabled());
             login.txtUserName->setText(QStringLiteral("次郎"));
             login.cmdOK->click();
-            QCOMPARE(app::state().userName, QStringLiteral("次郎"));
+            QCOMPARE(quiz::state().userName, QStringLiteral("次郎"));
         }
         QCOMPARE(stored("chkname"), QStringLiteral("false"));
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
@@ -167,7 +167,7 @@ class TestStartup : public QObject {
     void loadEndsOnTheModePanel() {
         app::frmWorldMain* w = startWithName(QStringLiteral("太郎"));
         QVERIFY(w);
-        const app::AppState& s = app::state();
+        const quiz::AppState& s = quiz::state();
         QCOMPARE(s.userName, QStringLiteral("太郎"));
         QCOMPARE(s.startDir, world->path());
         QVERIFY(w->isVisible());
@@ -180,7 +180,7 @@ class TestStartup : public QObject {
         QVERIFY(w->PicSentaku->geometry().intersects(w->Frame1->geometry()));
         QCOMPARE(w->PicSentaku->x(), w->Frame1->x());
         QVERIFY(w->Frame1->optWhich[3]->isChecked());
-        QCOMPARE(w->selectedRegion(), 0);
+        QCOMPARE(w->Frame1->selectedRegion(), 0);
         QVERIFY(w->PicSentaku->optMondai->isChecked());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
@@ -219,7 +219,7 @@ class TestStartup : public QObject {
                                             "dog.wav:open", "dialog.WAV:open", "drop.WAV:open"}));
         seams.sounds.clear();
         QPointer<app::frmAboutWorld> about = w->aboutWindow;
-        auto mistakes = app::state().rsMistakes;
+        auto mistakes = quiz::state().rsMistakes;
         seams.answers = {ui::Answer::No};
         w->menu.mnuQuit->trigger();  // No: nothing changes
         QCOMPARE(seams.messages.last().text, QStringLiteral("終了しますか?"));
@@ -227,7 +227,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.last().icon, ui::Icon::Question);
         QCOMPARE(seams.messages.last().title, QStringLiteral("テラヴィア"));
         QVERIFY(w->isVisible());
-        QVERIFY(mistakes->isOpen() && app::state().db->isOpen());
+        QVERIFY(mistakes->isOpen() && quiz::state().db->isOpen());
         QCOMPARE(seams.programEnds, 0);
 
         seams.answers = {ui::Answer::Yes};
@@ -236,7 +236,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.sounds.filter(":close").size(), 6);
         QCOMPARE(seams.sounds.size(), 6);
         QVERIFY(!mistakes->isOpen());
-        QVERIFY(!app::state().db->isOpen());
+        QVERIFY(!quiz::state().db->isOpen());
         QVERIFY(about.isNull());  // the other windows are unloaded
         QCOMPARE(seams.programEnds, 1);
         QCOMPARE(seams.messages.size(), 2);  // no step of the shutdown failed
@@ -247,7 +247,7 @@ class TestStartup : public QObject {
         app::frmWorldMain* w = startWithName(QStringLiteral("a"));
         QVERIFY(w);
         QVERIFY(w->isVisible());  // Main still shows the window
-        const app::AppState& s = app::state();
+        const quiz::AppState& s = quiz::state();
         QVERIFY(!s.rsMistakes && !s.rsRetry);
         QVERIFY(splashExists());                // the Load ended before it unloaded the splash
         QVERIFY(w->menu.mnuMode->isEnabled());  // menus keep their design state
@@ -270,7 +270,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages[0].buttons, ui::Buttons::Ok);
         // Closing still works and ends the program, though shutdown steps fail on the way.
         seams.answers = {ui::Answer::Yes};
-        app::state().mainWindow->close();
+        app::mainWindow()->close();
         QCOMPARE(seams.programEnds, 1);
     }
 

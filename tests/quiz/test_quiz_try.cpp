@@ -14,10 +14,10 @@
 
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
-#include "app/quiz_state.h"
 #include "core/platform.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
@@ -53,9 +53,8 @@ class TestQuizTry : public QObject {
                             w->picAnswer->isVisible(),
                             w->picAnswer->lblAnswer->font().pointSizeF()};
         };
-        app::state().startDir = world->path();
+        quiz::state().startDir = world->path();
         w = std::make_unique<app::frmWorldMain>();
-        app::state().mainWindow = w.get();
         w->Form_Load();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -83,7 +82,7 @@ class TestQuizTry : public QObject {
 
   private slots:
     void init() {
-        app::resetState();
+        quiz::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         seen.clear();
@@ -100,7 +99,7 @@ class TestQuizTry : public QObject {
         startTry(3, 0);  // 国名当て問題, アジア: 日本, 中国, モンゴル, イギリス
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(panel()->isVisible() && !w->Frame1->isVisible());
-        QVERIFY(!app::state().noTryActive);
+        QVERIFY(!quiz::state().noTryActive);
         QCOMPARE(panel()->lblLabels2->text(), QStringLiteral("簡単国名"));
         QVERIFY(!panel()->Label3->isVisible() && !panel()->picFlag->isVisible());
         QStringList asked, counts;
@@ -134,7 +133,7 @@ class TestQuizTry : public QObject {
         core::setRandomSource([] { return 0.3; });
         startTry(3, 1, true);  // 大洋州: two countries, one possible order
         QCOMPARE(w->windowTitle(), QStringLiteral("大洋州  国名当て問題"));
-        QCOMPARE(app::state().rsRegion->source(), QStringLiteral("オセアニア"));
+        QCOMPARE(quiz::state().rsRegion->source(), QStringLiteral("オセアニア"));
         QCOMPARE(expectedName(), QStringLiteral("キリバス"));
         answer(QStringLiteral("キリバス"));
         QCOMPARE(expectedName(), QStringLiteral("オーストラリア"));
@@ -181,8 +180,8 @@ class TestQuizTry : public QObject {
         startTry(quizType, 0);
         seams->sounds.clear();
         answer(typed);
-        QCOMPARE(int(app::state().missCount), right ? 0 : 1);
-        QCOMPARE(app::state().rsMistakes->recordCount(), right ? 0 : 1);
+        QCOMPARE(int(quiz::state().missCount), right ? 0 : 1);
+        QCOMPARE(quiz::state().rsMistakes->recordCount(), right ? 0 : 1);
         QCOMPARE(panel()->txtMatigai->isVisible(), !right);
         const QStringList rightCue = right ? QStringList{"play", "prev"} : QStringList();
         QCOMPARE(seams->soundsOf("good2.WAV"), rightCue);
@@ -218,7 +217,7 @@ class TestQuizTry : public QObject {
         answer(QStringLiteral("?"));  // 中国 wrong
         answer(quizType == 0 ? QStringLiteral("ウランバートル") : QStringLiteral("モンゴル"));
         answer(QStringLiteral("?"));  // イギリス wrong
-        const app::AppState& s = app::state();
+        const quiz::AppState& s = quiz::state();
         QCOMPARE(int(s.missCount), 2);
         QCOMPARE(w->vars.missList[1], firstMistake);
         QCOMPARE(w->vars.missList[2].section(QLatin1Char('\t'), 0, 0), QStringLiteral("イギリス"));
@@ -249,8 +248,8 @@ class TestQuizTry : public QObject {
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
         QCOMPARE(expectedName(), before);
         QVERIFY(seams->sounds.isEmpty() && seams->messages.isEmpty());
-        QCOMPARE(int(app::state().missCount), 0);
-        QCOMPARE(app::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(int(quiz::state().missCount), 0);
+        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
     }
 
     void longestNameIsShownSmallerOnce() {
@@ -284,7 +283,8 @@ class TestQuizTry : public QObject {
         answer(expectedName());
         QVERIFY(!seams->soundsOf("dog.wav").contains("play"));
         QCOMPARE(seams->soundsOf("good2.WAV"), (QStringList{"play", "prev"}));
-        QCOMPARE(int(app::state().missCount), 2);  // everything else about the mistake is unchanged
+        QCOMPARE(int(quiz::state().missCount),
+                 2);  // everything else about the mistake is unchanged
     }
 
     void menusDuringATryAndTheSpeedItems() {
@@ -335,8 +335,8 @@ class TestQuizTry : public QObject {
         startWindow();
         startTry(2, 4);
         for (int i = 0; i < 56; ++i) answer(QStringLiteral("?"));
-        QCOMPARE(int(app::state().missCount), 56);
-        QCOMPARE(app::state().rsMistakes->recordCount(), 56);
+        QCOMPARE(int(quiz::state().missCount), 56);
+        QCOMPARE(quiz::state().rsMistakes->recordCount(), 56);
         QVERIFY(w->vars.missList.size() >= 57);
         QCOMPARE(w->vars.missList[55], QStringLiteral("A56"));  // asked in table order: A2..A56, A1
         QCOMPARE(w->vars.missList[56], QStringLiteral("A1"));
@@ -361,14 +361,14 @@ class TestQuizTry : public QObject {
             QCOMPARE(panel()->txtKaisuu->text(), QString::number(count));
             for (int i = 0; i < count; ++i) answer(expectedName());
             QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("終"));
-            QCOMPARE(int(app::state().missCount), 0);
+            QCOMPARE(int(quiz::state().missCount), 0);
             return;
         }
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY2(seams->messages[0].text.contains(QStringLiteral("アメリカ")),
                  qPrintable(seams->messages[0].text));
         QVERIFY(w->Frame1->isVisible() && !panel()->isVisible());
-        QVERIFY(app::state().noTryActive);
+        QVERIFY(quiz::state().noTryActive);
         QCOMPARE(w->windowTitle(), QStringLiteral("テラヴィア"));
         startTry(3, 0);  // the set-up frame still starts another region
         QVERIFY(panel()->isVisible());
@@ -413,10 +413,10 @@ class TestQuizTry : public QObject {
         answer(QStringLiteral("?"));
         seams->sounds.clear();
         panel()->cmdNext->click();  // abandons the try: its mistakes are gone
-        QCOMPARE(w->selectedRegion(), 0);
+        QCOMPARE(w->Frame1->selectedRegion(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
-        QCOMPARE(app::state().rsMistakes->recordCount(), 0);
-        QCOMPARE(int(app::state().missCount), 0);
+        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(int(quiz::state().missCount), 0);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
         // Its own cue, the list's click and the try's start cue once more.
         QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev", "play", "prev"}));
@@ -431,8 +431,8 @@ class TestQuizTry : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("NIS  国名当て問題"));
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
         QCOMPARE(expectedName(), QStringLiteral("アルメニア"));
-        QCOMPARE(app::state().rsMistakes->recordCount(), 0);
-        QVERIFY(!app::state().noTryActive);
+        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
+        QVERIFY(!quiz::state().noTryActive);
     }
 
     void closingDuringATryAsksAndEnds() {
@@ -442,7 +442,7 @@ class TestQuizTry : public QObject {
         seams->answers = {ui::Answer::No};
         w->close();
         QVERIFY(w->isVisible() && panel()->isVisible());
-        QCOMPARE(int(app::state().missCount), 1);
+        QCOMPARE(int(quiz::state().missCount), 1);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
         seams->answers = {ui::Answer::Yes};
         w->close();

@@ -1,6 +1,6 @@
-#include "app/quiz_state.h"
+#include "quiz/quiz_state.h"
 
-namespace app {
+namespace quiz {
 namespace {
 
 // Never destroyed at exit: the database driver's own globals may be gone by then, and the
@@ -21,4 +21,4 @@ void resetState() {
     instance() = new AppState();
 }
 
-}  // namespace app
+}  // namespace quiz

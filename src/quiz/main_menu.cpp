@@ -1,9 +1,9 @@
-#include "app/main_menu.h"
+#include "quiz/main_menu.h"
 
 #include <QActionGroup>
 #include <QMenuBar>
 
-namespace app {
+namespace quiz {
 namespace {
 
 QMenu* menu(QWidget* parent, const char* name, const QString& caption) {
@@ -97,4 +97,8 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     return m;
 }
 
-}  // namespace app
+void setMenuEnabled(QMenu* menu, bool enabled) {
+    menu->menuAction()->setEnabled(enabled);
+}
+
+}  // namespace quiz

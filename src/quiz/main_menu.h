@@ -1,13 +1,15 @@
 #pragma once
 // The main window's menu bar: every item with its caption, shortcut, check mark and initial
-// state. The items' actions are connected by the parts that own them.
+// state. The items' actions are connected by the parts that own them. It lives with the quiz
+// because nearly all of its items act on the quiz (settings, mode, the hidden actions); the
+// shell connects 終了 and バージョン情報.
 
 #include <QAction>
 #include <QMenu>
 
 class QMenuBar;
 
-namespace app {
+namespace quiz {
 
 struct MainMenu {
     QMenu* mnuFile;
@@ -40,4 +42,7 @@ struct MainMenu {
 // Builds the whole menu bar in its design-time state.
 MainMenu buildMainMenu(QMenuBar* bar);
 
-}  // namespace app
+// Enables or disables a submenu as one item of its parent menu.
+void setMenuEnabled(QMenu* menu, bool enabled);
+
+}  // namespace quiz

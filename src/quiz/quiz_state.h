@@ -1,19 +1,15 @@
 #pragma once
 // The quiz state shared by the windows: the application-wide variables (one instance for the
-// run) and the main window's own variables, which the quiz, map and grade parts of the main
-// window share.
+// run) and the main window's quiz variables, which the quiz, map and grade parts share. No
+// widgets: the map keeps its pictures and markers in its own state.
 
-#include <QLabel>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <array>
 
 #include "data/country_data.h"
 
-namespace app {
-
-class frmWorldMain;
+namespace quiz {
 
 inline constexpr int kQuestionSlots = 60;
 inline constexpr int kMissSlots = 54;
@@ -27,7 +23,6 @@ struct AppState : data::CountryData {
     qint16 gradedTotal = 0;
     bool noTryActive = true;
     bool detailMapShown = false;
-    frmWorldMain* mainWindow = nullptr;
 };
 
 // The one instance of the run.
@@ -45,14 +40,6 @@ struct MainState {
     // Slot k (1-based) holds the k-th mistake of the try. It starts with 54 slots and grows
     // when a try makes more mistakes, so that no mistake is lost.
     QVector<QString> missList = QVector<QString>(kMissSlots + 1);
-    qint16 regionIndex = 0;
-    QPointer<QLabel> planeImg, prevPlaneImg, firePlaneImg, otherPlaneImg;
-    QPointer<QWidget> destMarker;
-    qint16 destLeft = 0, destTop = 0;
-    qint16 flightStartLeft = 0, flightStartTop = 0;
-    float flightSlope = 0.0f;
-    qint16 flightOffset = 0;
-    bool americaDetailShown = false;
 };
 
-}  // namespace app
+}  // namespace quiz

@@ -1,0 +1,18 @@
+#include "core/regions.h"
+
+namespace core {
+
+const std::array<Region, kRegionCount>& regions() {
+    static const std::array<Region, kRegionCount> table = {{
+        {QStringLiteral("アジア"), QStringLiteral("アジア")},
+        {QStringLiteral("オセアニア"), QStringLiteral("大洋州")},
+        {QStringLiteral("中東"), QStringLiteral("中東")},
+        {QStringLiteral("ヨーロッパ"), QStringLiteral("ヨーロッパ")},
+        {QStringLiteral("アフリカ"), QStringLiteral("アフリカ")},
+        {QStringLiteral("アメリカ"), QStringLiteral("アメリカ")},
+        {QStringLiteral("NIS"), QStringLiteral("NIS")},
+    }};
+    return table;
+}
+
+}  // namespace core
