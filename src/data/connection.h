@@ -18,9 +18,11 @@ class Connection {
     // The data source: the path of the database file.
     void setDataSource(const QString& filePath) { filePath_ = filePath; }
     const QString& dataSource() const { return filePath_; }
+    // The data source as the learner reads it in a message.
+    QString displayName() const;
 
-    // Opens the file read-only; throws RuntimeError naming the file when it is missing or is
-    // not a database.
+    // Opens the file read-only; throws RuntimeError naming the file when it is missing, empty
+    // or not a database. Whether it holds the right tables is schemaProblems' (schema.h) job.
     void open();
     void close();
     bool isOpen() const;

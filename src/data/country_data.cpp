@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
+#include "data/schema.h"
 
 namespace data {
 
@@ -48,11 +49,15 @@ void rsOPEN(CountryData& data, int selectedIndex) {
             if (!data.db) {
                 throw core::RuntimeError(
                     core::kErrObjectClosed,
-                    QStringLiteral("データベースが開いていないため、テーブル「%1」を開けません。")
+                    QStringLiteral(
+                        "データベースが開いていないため、地域のテーブル「%1」を開けません。")
                         .arg(regionTableNames()[i]));
             }
             auto table = std::make_shared<Recordset>();
             table->open(*data.db, regionTableNames()[i]);
+            // Checked before the table is kept: an incomplete table never becomes a try's region,
+            // so the try start stops with the message instead of failing at the first question.
+            requireQuizFields(*table, regionTableNames()[i], data.db->dataSource());
             data.regionTable(i) = table;
             data.regionOpened[i] = true;
         }
@@ -77,21 +82,20 @@ void recreateWorkTable(std::shared_ptr<Recordset>& table) {
 }
 
 void rsClose(CountryData& data) {
+    // A table that was never made (a Load that failed) or is already closed needs no closing:
+    // shutdown after a failed start ends quietly.
+    const auto closeIfOpen = [](const std::shared_ptr<Recordset>& table) {
+        if (table && table->isOpen()) table->close();
+    };
     for (int i = 0; i < kRegionCount; ++i) {
         if (data.regionOpened[i]) {
             std::shared_ptr<Recordset>& table = data.regionTable(i);
-            if (table) table->close();
+            closeIfOpen(table);
             table.reset();
         }
     }
-    if (!data.rsRetry)
-        throw core::RuntimeError(core::kErrObjectClosed,
-                                 QStringLiteral("作業テーブル rsRetry がありません。"));
-    data.rsRetry->close();
-    if (!data.rsMistakes)
-        throw core::RuntimeError(core::kErrObjectClosed,
-                                 QStringLiteral("作業テーブル rsMistakes がありません。"));
-    data.rsMistakes->close();
+    closeIfOpen(data.rsRetry);
+    closeIfOpen(data.rsMistakes);
     data.rsRetry.reset();
     data.rsMistakes.reset();
     data.rsRegion.reset();

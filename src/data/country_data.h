@@ -37,7 +37,9 @@ struct CountryData {
 // Opens the connection to startDir\world.db (main window Load). Throws on failure.
 void openDatabase(CountryData& data, const QString& startDir);
 
-// Makes sure the selected region's table is open and points rsRegion at it.
+// Makes sure the selected region's table is open and points rsRegion at it. A table that is
+// missing or lacks a field a try reads is refused with a RuntimeError before anything changes:
+// its regionOpened slot stays False and rsRegion keeps what it referred to.
 void rsOPEN(CountryData& data, int selectedIndex);
 
 // Creates a new, empty in-memory work table with the fields ID, 国名, 国名2, 首都, 首都2.
@@ -46,7 +48,8 @@ std::shared_ptr<Recordset> newWorkTable();
 // Replaces a work table by a new empty one, closing the old one.
 void recreateWorkTable(std::shared_ptr<Recordset>& table);
 
-// Closes every region table opened in this run and the two work tables (shutdown).
+// Closes every region table opened in this run and the two work tables (shutdown). Tables that
+// were never made or are already closed are passed over.
 void rsClose(CountryData& data);
 
 }  // namespace data

@@ -1,6 +1,5 @@
 #include "data/recordset.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -19,6 +18,19 @@ bool isSelectStatement(const QString& source) {
     const QString text = source.trimmed();
     return text.size() > 6 && text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
            text.at(6).isSpace();
+}
+
+// The table a statement reads, for messages: "select ... from 全部" shows as 全部.
+QString tableOf(const QString& source) {
+    if (!isSelectStatement(source)) return source;
+    const int from = source.lastIndexOf(QLatin1String(" from "), -1, Qt::CaseInsensitive);
+    if (from < 0) return QString();
+    return source.mid(from + 6).trimmed().split(QLatin1Char(' ')).value(0);
+}
+
+QString tableWord(const QString& table) {
+    return table.isEmpty() ? QStringLiteral("テーブル")
+                           : QStringLiteral("テーブル「%1」").arg(table);
 }
 
 QString quotedIdentifier(const QString& name) {
@@ -48,29 +60,33 @@ Recordset::Recordset(QObject* parent) : QObject(parent) {}
 void Recordset::open(const Connection& db, const QString& source) {
     if (open_) {
         throw RuntimeError(core::kErrObjectOpen,
-                           QStringLiteral("レコードセットは既に開いています (%1)。").arg(source_));
+                           QStringLiteral("%1は既に開いています。").arg(shownName()));
     }
     QSqlDatabase handle = db.handle();
+    const QString file = db.displayName();
     if (!db.isOpen()) {
         throw RuntimeError(core::kErrObjectClosed,
-                           QStringLiteral("データベースに接続していないため「%1」を開けません: %2")
-                               .arg(source, db.dataSource()));
+                           QStringLiteral("データベースに接続していないため、%1を開けません: %2")
+                               .arg(tableWord(tableOf(source)), file));
     }
     QString statement = source;
     if (!isSelectStatement(source)) {
         if (!handle.tables().contains(source)) {
-            throw RuntimeError(core::kErrTableNotFound,
-                               QStringLiteral("テーブル「%1」がデータベースにありません: %2")
-                                   .arg(source, db.dataSource()));
+            throw RuntimeError(
+                core::kErrTableNotFound,
+                QStringLiteral("データベース ファイル %1 にテーブル「%2」がありません。")
+                    .arg(file, source));
         }
         statement = QStringLiteral("SELECT * FROM ") + quotedIdentifier(source);
     }
     QSqlQuery query(handle);
     query.setForwardOnly(true);
     if (!query.exec(statement)) {
-        throw RuntimeError(core::kErrDatabase,
-                           QStringLiteral("「%1」を開けません: %2 (%3)")
-                               .arg(source, query.lastError().text(), db.dataSource()));
+        throw RuntimeError(
+            core::kErrDatabase,
+            QStringLiteral("データベース ファイル %1 の%2を読めません。"
+                           "テーブルかフィールドが足りないか、ファイルが壊れています。")
+                .arg(file, tableWord(tableOf(source))));
     }
     const QSqlRecord record = query.record();
     std::vector<Field> fields;
@@ -97,10 +113,9 @@ void Recordset::open(const Connection& db, const QString& source) {
 
 void Recordset::appendField(const QString& name, FieldType type, int size) {
     if (open_) {
-        throw RuntimeError(
-            core::kErrNotAllowedInContext,
-            QStringLiteral("開いているレコードセットにはフィールド「%1」を追加できません。")
-                .arg(name));
+        throw RuntimeError(core::kErrNotAllowedInContext,
+                           QStringLiteral("開いている%1にはフィールド「%2」を追加できません。")
+                               .arg(shownName(), name));
     }
     for (const Field& f : fields_) {
         if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -114,11 +129,11 @@ void Recordset::appendField(const QString& name, FieldType type, int size) {
 void Recordset::openInMemory() {
     if (open_) {
         throw RuntimeError(core::kErrObjectOpen,
-                           QStringLiteral("レコードセットは既に開いています。"));
+                           QStringLiteral("%1は既に開いています。").arg(shownName()));
     }
     if (fields_.empty()) {
         throw RuntimeError(core::kErrNotAllowedInContext,
-                           QStringLiteral("フィールドのないレコードセットは開けません。"));
+                           QStringLiteral("フィールドのない作業テーブルは開けません。"));
     }
     rows_.clear();
     source_.clear();
@@ -130,7 +145,7 @@ void Recordset::openInMemory() {
 }
 
 void Recordset::close() {
-    requireOpen("閉じる");
+    requireOpen("閉じる操作");
     open_ = false;
     rows_.clear();
     view_.clear();
@@ -141,13 +156,13 @@ void Recordset::close() {
 }
 
 void Recordset::moveFirst() {
-    requireOpen("MoveFirst");
+    requireOpen("先頭への移動");
     pos_ = 0;
     emit currentChanged();
 }
 
 void Recordset::move(int n) {
-    requireOpen("Move");
+    requireOpen("レコードの移動");
     if (n == 0) return;
     if (view_.empty() || (n > 0 && eof()) || (n < 0 && bof())) requireCurrent();
     const long target = long(pos_) + n;
@@ -156,7 +171,7 @@ void Recordset::move(int n) {
 }
 
 void Recordset::moveNext() {
-    requireOpen("MoveNext");
+    requireOpen("次のレコードへの移動");
     requireCurrent();
     ++pos_;
     emit currentChanged();
@@ -170,62 +185,65 @@ bool Recordset::bof() const {
 }
 
 int Recordset::recordCount() const {
-    requireOpen("RecordCount");
+    requireOpen("件数の確認");
     return int(view_.size());
 }
 
 int Recordset::fieldCount() const {
-    requireOpen("Fields.Count");
+    requireOpen("フィールドの数の確認");
     return int(fields_.size());
 }
 
 QString Recordset::fieldName(int position) const {
-    requireOpen("Fields");
+    requireOpen("フィールドの読み取り");
     if (position < 0 || position >= int(fields_.size())) {
         throw RuntimeError(core::kErrItemNotFound,
-                           QStringLiteral("%1 番目のフィールドはありません。").arg(position));
+                           QStringLiteral("%1に %2 番目のフィールドはありません。")
+                               .arg(shownName())
+                               .arg(position + 1));
     }
     return fields_[position].name;
 }
 
 QVariant Recordset::field(int position) const {
-    requireOpen("Fields");
+    requireOpen("フィールドの読み取り");
     if (position < 0 || position >= int(fields_.size())) {
         throw RuntimeError(core::kErrItemNotFound,
-                           QStringLiteral("%1 番目のフィールドはありません。").arg(position));
+                           QStringLiteral("%1に %2 番目のフィールドはありません。")
+                               .arg(shownName())
+                               .arg(position + 1));
     }
     requireCurrent();
     return rows_[view_[pos_]][position];
 }
 
 QVariant Recordset::field(const QString& name) const {
-    requireOpen("Fields");
+    requireOpen("フィールドの読み取り");
     const int index = fieldIndex(name);
     requireCurrent();
     return rows_[view_[pos_]][index];
 }
 
 void Recordset::setFilter(const QString& fieldName, const QVariant& literal) {
-    requireOpen("Filter");
+    requireOpen("絞り込み");
     filter_ = Filter{fieldIndex(fieldName), literal};
     rebuildView();
     emit currentChanged();
 }
 
 void Recordset::clearFilter() {
-    requireOpen("Filter");
+    requireOpen("絞り込みの解除");
     filter_.reset();
     rebuildView();
     emit currentChanged();
 }
 
 void Recordset::addRow(const std::vector<std::pair<QString, QVariant>>& values) {
-    requireOpen("AddNew");
+    requireOpen("行の追加");
     if (readOnly_) {
         throw RuntimeError(
             core::kErrNotAllowedInContext,
-            QStringLiteral("読み取り専用のレコードセット「%1」には行を追加できません。")
-                .arg(source_));
+            QStringLiteral("%1は読み取り専用のため、行を追加できません。").arg(shownName()));
     }
     QVector<QVariant> row(int(fields_.size()));
     for (const auto& [name, value] : values) {
@@ -243,17 +261,17 @@ void Recordset::addRow(const std::vector<std::pair<QString, QVariant>>& values) 
 void Recordset::requireOpen(const char* operation) const {
     if (!open_) {
         throw RuntimeError(core::kErrObjectClosed,
-                           QStringLiteral("レコードセットが閉じているため、操作 %1 はできません。")
-                               .arg(QString::fromUtf8(operation)));
+                           QStringLiteral("%1が閉じているため、%2はできません。")
+                               .arg(shownName(), QString::fromUtf8(operation)));
     }
 }
 
 void Recordset::requireCurrent() const {
     if (eof() || bof()) {
-        throw RuntimeError(
-            core::kErrNoCurrentRecord,
-            QStringLiteral("現在のレコードがありません (BOF または EOF)。%1")
-                .arg(source_.isEmpty() ? QString() : QStringLiteral("「%1」").arg(source_)));
+        throw RuntimeError(core::kErrNoCurrentRecord,
+                           QStringLiteral("%1に読む位置のレコードがありません"
+                                          " (最初のレコードより前か、最後のレコードより後です)。")
+                               .arg(shownName()));
     }
 }
 
@@ -261,10 +279,14 @@ int Recordset::fieldIndex(const QString& name) const {
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     }
-    throw RuntimeError(
-        core::kErrItemNotFound,
-        QStringLiteral("フィールド「%1」が見つかりません。%2")
-            .arg(name, source_.isEmpty() ? QString() : QStringLiteral("(%1)").arg(source_)));
+    throw RuntimeError(core::kErrItemNotFound,
+                       QStringLiteral("%1にフィールド「%2」がありません。").arg(shownName(), name));
+}
+
+QString Recordset::shownName() const {
+    // In-memory tables are the quiz's work tables; they have no source to name.
+    if (source_.isEmpty() && !readOnly_) return QStringLiteral("作業テーブル");
+    return tableWord(tableOf(source_));
 }
 
 bool Recordset::matches(const QVector<QVariant>& row) const {

@@ -77,6 +77,9 @@ class Recordset : public QObject {
         QVariant literal;
     };
 
+    // The table as a message names it: テーブル「アジア」, 作業テーブル.
+    QString shownName() const;
+    // operation: what was asked, as a Japanese noun phrase for the message.
     void requireOpen(const char* operation) const;
     void requireCurrent() const;
     int fieldIndex(const QString& name) const;

@@ -98,6 +98,24 @@ class TestCountryData : public QObject {
         QVERIFY(!e.rsEurope);
         QVERIFY(e.regionOpened[3]);  // the flags stay as they were
     }
+
+    void shutdownAfterAFailedLoadEndsQuietly() {
+        TestWorld world;
+        world.removeFile(QStringLiteral("\\world.db"));
+        data::CountryData d;
+        QVERIFY_THROWS_EXCEPTION(core::RuntimeError, data::openDatabase(d, world.path()));
+        data::rsClose(d);  // no work tables, no database: nothing to close
+        QVERIFY(!d.rsMistakes && !d.rsRetry && !d.rsRegion);
+
+        data::CountryData closedAlready;
+        closedAlready.rsMistakes = data::newWorkTable();
+        closedAlready.rsRetry = data::newWorkTable();
+        data::rsClose(closedAlready);
+        closedAlready.rsMistakes = data::newWorkTable();
+        closedAlready.rsMistakes->close();  // already closed
+        data::rsClose(closedAlready);
+        QVERIFY(!closedAlready.rsMistakes);
+    }
 };
 
 QTEST_MAIN(TestCountryData)
