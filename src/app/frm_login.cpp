@@ -8,6 +8,7 @@
 
 #include "app/settings_store.h"
 #include "core/platform.h"
+#include "core/runtime_error.h"
 #include "quiz/quiz_state.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
@@ -61,21 +62,47 @@ void frmLogin::chkName_Click() {
     txtUserName->setEnabled(!chkName->isChecked());
 }
 
+namespace {
+
+constexpr int kMaxNameLength = 40;
+
+// Why a typed name cannot be used, or an empty text when it can. The name goes into the window,
+// the grade log and the settings store: control characters would break the log's lines.
+QString nameProblem(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("名前が入力されていません！");
+    if (name.size() > kMaxNameLength)
+        return QStringLiteral("名前は%1文字以内で入力してください。").arg(kMaxNameLength);
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QStringLiteral("名前に使えない文字（改行やタブなど）が含まれています。");
+    }
+    return QString();
+}
+
+}  // namespace
+
 void frmLogin::cmdOK_Click() {
     ui::guarded(this, [this] {
         const QString name = txtUserName->text();
-        if (name.isEmpty()) {
+        const QString problem = nameProblem(name);
+        if (!problem.isEmpty()) {
             QApplication::beep();
-            ui::message(this, QStringLiteral("名前が入力されていません！"), ui::Buttons::Ok,
-                        ui::Icon::Exclamation, QStringLiteral("Mundoria"));
+            ui::message(this, problem, ui::Buttons::Ok, ui::Icon::Exclamation);
             txtUserName->setFocus();
             return;
         }
-        if (chkName->isChecked()) {
-            saveSetting(QStringLiteral("chkname"), QStringLiteral("true"));
-            saveSetting(QStringLiteral("txtname"), name);
-        } else {
-            saveSetting(QStringLiteral("chkname"), QStringLiteral("false"));
+        // Remembering the name is a convenience: a store that cannot be written is reported
+        // once and the learner goes on with the typed name.
+        try {
+            if (chkName->isChecked()) {
+                saveSetting(QStringLiteral("chkname"), QStringLiteral("true"));
+                saveSetting(QStringLiteral("txtname"), name);
+            } else {
+                saveSetting(QStringLiteral("chkname"), QStringLiteral("false"));
+            }
+        } catch (const core::RuntimeError& error) {
+            ui::message(this, error.description(), ui::Buttons::Ok, ui::Icon::Exclamation);
         }
         quiz::state().userName = name;
         confirmed_ = true;

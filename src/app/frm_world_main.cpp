@@ -17,6 +17,7 @@
 #include "quiz/setup_frame.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 #include "ui/twips.h"
@@ -55,6 +56,7 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
                                                             Frame2, picAnswer, Timer1, &menu, roles,
                                                             &sounds, maps.get(), &vars});
 
+    ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);
     connect(menu.mnuVer, &QAction::triggered, this, &frmWorldMain::mnuVer_Click);
     loadedWindows().add(this);
@@ -76,10 +78,10 @@ void frmWorldMain::Form_Load() {
         s.rsRetry = data::newWorkTable();
         setWindowTitle(QStringLiteral("テラヴィア"));
 
-        // Both panels take the set-up frame's width, so they share their left edge; the
-        // frame stays inside the client area on screens wider than the layout's.
-        const int left = std::clamp(ui::centredLeftTwips(quiz::SetupFrame::kWidth), 0,
-                                    kClientWidth - quiz::ModePanel::kWidth);
+        // Both panels take the set-up frame's width, so they share their left edge. They are
+        // centred in the client area: the screen-width formula centred them only while the
+        // window filled a small screen, and pushes them to the right edge on wide ones.
+        const int left = (kClientWidth - quiz::SetupFrame::kWidth) / 2;
         ui::moveTo(Frame1, left, 1700);
         ui::moveTo(PicSentaku, left, 1700);
 
@@ -136,8 +138,7 @@ void frmWorldMain::Form_Unload() {
     auto* wait = new frmWait();
     ui::guarded(this, [&] {
         wait->Form_Load();
-        wait->show();
-        wait->repaint();
+        ui::showNow(wait);
     });
     ui::guarded(this, [&] {
         Timer1->stop();

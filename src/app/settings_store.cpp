@@ -18,7 +18,11 @@ QString getSetting(const QString& key, const QString& defaultValue) {
     // An unreadable store yields the defaults.
     if (settings.status() != QSettings::NoError) return defaultValue;
     settings.beginGroup(kSection);
-    return settings.value(key, defaultValue).toString();
+    const QVariant value = settings.value(key, defaultValue);
+    // The store reads an unquoted "Yamada, Taro" as a list of two texts; it is one name.
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
 
 void saveSetting(const QString& key, const QString& value) {
@@ -30,7 +34,8 @@ void saveSetting(const QString& key, const QString& value) {
     if (settings.status() != QSettings::NoError) {
         throw core::RuntimeError(
             core::kErrPathNotFound,
-            QStringLiteral("設定を保存できません: %1").arg(settings.fileName()));
+            QStringLiteral("名前を保存できませんでした。設定ファイルに書き込めません: %1")
+                .arg(settings.fileName()));
     }
 }
 

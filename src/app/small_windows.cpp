@@ -12,13 +12,6 @@
 namespace app {
 namespace {
 
-void paintBackground(QWidget* window, const QColor& colour) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-}
-
 QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, int left, int top,
                      int size) {
     auto* label = ui::laidOut(new QLabel(parent), name, left, top, size, size);
@@ -31,9 +24,11 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource,
 
 frmSplashworld::frmSplashworld() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplashworld"));
-    setWindowTitle(QString());
+    // Frameless, so the caption is never drawn; the name tells the window apart in the window
+    // system's lists, which show the program's name "Terravia" for an empty one.
+    setWindowTitle(QStringLiteral("テラヴィア"));
     setFixedSize(ui::tw(6060), ui::tw(3555));
-    paintBackground(this, kProductOrange);
+    ui::setBackground(this, kProductOrange);
 
     imgPlane2 = pictureLabel(this, "imgPlane2", QStringLiteral(":/pictures/splash_plane1.png"), 360,
                              300, 720);
@@ -58,7 +53,7 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
       roles_(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmAboutWorld"));
     setFixedSize(ui::tw(5730), ui::tw(3015));
-    paintBackground(this, kProductOrange);
+    ui::setBackground(this, kProductOrange);
 
     picIcon =
         pictureLabel(this, "picIcon", QStringLiteral(":/pictures/about_icon.png"), 240, 240, 540);
@@ -97,7 +92,8 @@ void frmAboutWorld::reject() {
 
 frmWait::frmWait() : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmWait"));
-    setWindowTitle(QString());
+    // An empty caption would show as "Terravia" in the frame; the notice says what it is.
+    setWindowTitle(QStringLiteral("終了中"));
     setFixedSize(ui::tw(6165), ui::tw(735));
     Label1 =
         ui::laidOut(new QLabel(QStringLiteral("終了しています。　　しばらくお待ちください!"), this),

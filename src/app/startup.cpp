@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "quiz/quiz_state.h"
 #include "ui/prompts.h"
+#include "ui/screen.h"
 
 namespace app {
 namespace {
@@ -43,8 +44,7 @@ frmWorldMain* Main() {
 
     auto* splash = new frmSplashworld();
     splash->Form_Load();
-    splash->show();
-    splash->repaint();
+    ui::showNow(splash);
     main->splash = splash;
 
     // The secondary windows are loaded hidden here, in the order version window, detail

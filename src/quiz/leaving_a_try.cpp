@@ -16,6 +16,7 @@
 #include "quiz/setup_frame.h"
 #include "sound/sound_cues.h"
 #include "ui/button_roles.h"
+#include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/prompts.h"
 
@@ -66,7 +67,7 @@ void QuizFlow::cmdTiikihenkou_Click() {
         setMenuEnabled(p_.menu->mnuHouhou, true);
         setMenuEnabled(p_.menu->mnuOption, true);
         p_.sounds->cue(sound::Cue::MMCshut);
-        setBackground(p_.client, kWhite);
+        ui::setBackground(p_.client, kWhite);
         p_.maps->stopTimers();
         recreateWorkTables();
         p_.maps->Picerase();

@@ -1,6 +1,5 @@
 #include "quiz/main_menu.h"
 
-#include <QActionGroup>
 #include <QMenuBar>
 
 namespace quiz {
@@ -21,15 +20,10 @@ QAction* item(QMenu* parent, const char* name, const QString& caption,
     return a;
 }
 
-// A group of check-mark items of which exactly one is checked; clicking the checked one keeps
-// it checked.
-void checkGroup(QMenu* parent, std::initializer_list<QAction*> items, QAction* checked) {
-    auto* group = new QActionGroup(parent);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction* a : items) {
-        a->setCheckable(true);
-        group->addAction(a);
-    }
+// A group of check-mark items of which exactly one is checked. No QActionGroup: an exclusive
+// group draws radio bullets, and these are check marks; the options menu keeps one checked.
+void checkGroup(std::initializer_list<QAction*> items, QAction* checked) {
+    for (QAction* a : items) a->setCheckable(true);
     checked->setChecked(true);
 }
 
@@ -65,13 +59,13 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     m.mnuKunimei = menu(m.mnuSettei, "mnuKunimei", QStringLiteral("国名表記方法"));
     m.mnuKantan = item(m.mnuKunimei, "mnuKantan", QStringLiteral("簡単表記"));
     m.mnuSyousai = item(m.mnuKunimei, "mnuSyousai", QStringLiteral("詳細表記"));
-    checkGroup(m.mnuKunimei, {m.mnuKantan, m.mnuSyousai}, m.mnuKantan);
+    checkGroup({m.mnuKantan, m.mnuSyousai}, m.mnuKantan);
     m.mnuSettei->addMenu(m.mnuKunimei);
 
     m.mnuHouhou = menu(m.mnuSettei, "mnuHouhou", QStringLiteral("出題方法"));
     m.mnuJunji = item(m.mnuHouhou, "mnuJunji", QStringLiteral("順次"));
     m.mnuRandam = item(m.mnuHouhou, "mnuRandam", QStringLiteral("ランダム"));
-    checkGroup(m.mnuHouhou, {m.mnuJunji, m.mnuRandam}, m.mnuRandam);
+    checkGroup({m.mnuJunji, m.mnuRandam}, m.mnuRandam);
     m.mnuSettei->addMenu(m.mnuHouhou);
 
     m.mnubom = menu(m.mnuSettei, "mnubom", QStringLiteral("愛犬ziの声"));
@@ -79,14 +73,14 @@ MainMenu buildMainMenu(QMenuBar* bar) {
         item(m.mnubom, "mnubomari", QStringLiteral("有り"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m.mnubomnasi =
         item(m.mnubom, "mnubomnasi", QStringLiteral("無し"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    checkGroup(m.mnubom, {m.mnubomari, m.mnubomnasi}, m.mnubomari);
+    checkGroup({m.mnubomari, m.mnubomnasi}, m.mnubomari);
     m.mnuSettei->addMenu(m.mnubom);
 
     m.mnuOption = menu(m.mnuSettei, "mnuOption", QStringLiteral("飛行機の速度"));
     m.mnuFirst = item(m.mnuOption, "mnuFirst", QStringLiteral("高速"));
     m.mnuMiddle = item(m.mnuOption, "mnuMiddle", QStringLiteral("中速"));
     m.mnuSlow = item(m.mnuOption, "mnuSlow", QStringLiteral("低速"));
-    checkGroup(m.mnuOption, {m.mnuFirst, m.mnuMiddle, m.mnuSlow}, m.mnuMiddle);
+    checkGroup({m.mnuFirst, m.mnuMiddle, m.mnuSlow}, m.mnuMiddle);
     m.mnuSettei->addMenu(m.mnuOption);
     bar->addMenu(m.mnuSettei);
 

@@ -13,7 +13,7 @@ ModePanel::ModePanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PicSentaku"));
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
+    ui::keepOwnBackground(this);
     ui::place(this, 0, 0, kWidth, kHeight);
 
     Label1 =

@@ -1,5 +1,6 @@
 #include "quiz/quiz_panel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,13 +39,6 @@ QToolButton* retryPicture(QWidget* parent, const char* name, const QString& reso
 }
 
 }  // namespace
-
-void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 // The retry pictures, 次の地域へ and 出題形式＆エリア変更 are laid out here in the panel's
 // own coordinates so that the whole row stays inside the window, at the place the layout
@@ -118,6 +112,9 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     Combo1->setToolTip(QStringLiteral("政体名選択肢が表示されます。"));
     Combo1->setAccessibleName(QStringLiteral("政体名"));
     Combo1->setFont(ui::layoutFont(ui::kPGothic, 10));
+    // The list opens as wide as its longest suffix (首長国連邦), not as narrow as the box.
+    Combo1->view()->setMinimumWidth(Combo1->view()->sizeHintForColumn(0) +
+                                    2 * Combo1->view()->frameWidth() + 8);
 
     cmdOK =
         ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2175, 4275, 2385, 705);

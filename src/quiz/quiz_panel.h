@@ -56,7 +56,4 @@ class AnswerPanel : public QFrame {
     QLabel* lblAnswer;
 };
 
-// Sets a widget's background colour (the cyan of a try, the pink of a retry).
-void setBackground(QWidget* widget, const QColor& colour);
-
 }  // namespace quiz

@@ -15,7 +15,7 @@ namespace quiz {
 SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Frame1"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
+    ui::keepOwnBackground(this);
     ui::place(this, 0, 0, kWidth, kHeight);
 
     Labdanwo0 = ui::laidOut(new QLabel(QStringLiteral("出題形式とエリアを選択してください"), this),

@@ -23,6 +23,7 @@
 #include "sound/sound_cues.h"
 #include "ui/binding.h"
 #include "ui/button_roles.h"
+#include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/prompts.h"
 #include "ui/shape.h"
@@ -151,7 +152,7 @@ void QuizFlow::setTryBackground(const QColor& colour) {
     for (QWidget* panel :
          {p_.client, static_cast<QWidget*>(p_.Frame2), static_cast<QWidget*>(p_.Frame2->picFlag),
           static_cast<QWidget*>(p_.Frame2->PicMimi), static_cast<QWidget*>(p_.picAnswer)})
-        setBackground(panel, colour);
+        ui::setBackground(panel, colour);
 }
 
 void QuizFlow::liner() {

@@ -1,5 +1,6 @@
 #include "ui/button_roles.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
@@ -10,10 +11,12 @@ ButtonRoles::ButtonRoles(QWidget* window) : QObject(window), window_(window) {
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter =
             new QShortcut(QKeySequence(key), window, nullptr, nullptr, Qt::WindowShortcut);
-        connect(enter, &QShortcut::activated, this, [this] { press(default_); });
+        enter->setAutoRepeat(false);
+        connect(enter, &QShortcut::activated, this, [this] { press(enterTarget()); });
     }
     auto* escape =
         new QShortcut(QKeySequence(Qt::Key_Escape), window, nullptr, nullptr, Qt::WindowShortcut);
+    escape->setAutoRepeat(false);
     connect(escape, &QShortcut::activated, this, [this] { press(cancel_); });
 }
 
@@ -28,6 +31,12 @@ void ButtonRoles::setDefault(QPushButton* button) {
 
 void ButtonRoles::setCancel(QPushButton* button) {
     cancel_ = button;
+}
+
+QPushButton* ButtonRoles::enterTarget() const {
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (focused && focused->window() == window_->window()) return focused;
+    return default_;
 }
 
 void ButtonRoles::press(QPushButton* button) {

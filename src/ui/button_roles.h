@@ -1,8 +1,8 @@
 #pragma once
 // The default button (Enter) and cancel button (Escape) of a window or of the panel in front.
-// Qt gives default buttons only to dialogs and only while a button has no focus of its own; the
-// layout wants Enter to press the default button wherever the focus is, also in the main
-// window, so each window carries one of these.
+// Qt gives default buttons only to dialogs; the main window needs them too, so each window
+// carries one of these. Enter presses the push button that has the focus, when one has it, and
+// the default button otherwise; a held Enter presses once, not once per auto-repeat.
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +23,7 @@ class ButtonRoles : public QObject {
     QPushButton* cancelButton() const { return cancel_; }
 
   private:
+    QPushButton* enterTarget() const;
     void press(QPushButton* button);
 
     QWidget* window_;

@@ -1,7 +1,10 @@
 #include "ui/prompts.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ui {
 namespace {
@@ -32,6 +35,32 @@ QMessageBox::Icon qtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box closes on a fresh key press only: an Enter still held from the answer box would close
+// it before the learner has read it.
+class IgnoreAutoRepeat : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        return static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+};
+
+// QMessageBox sizes itself to its text, so a short text such as "Enter" leaves no room for the
+// title in the window manager's frame. A spacer as wide as the title and the frame's buttons
+// keeps the title readable.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int kFrameButtons = 120;  // close button, icon and margins of a usual frame
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 Answer showQtBox(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent);
@@ -53,6 +82,10 @@ Answer showQtBox(QWidget* parent, const MessageRequest& request) {
             box.setEscapeButton(QMessageBox::No);
             break;
     }
+    makeRoomForTitle(box);
+    IgnoreAutoRepeat heldKeys;
+    box.installEventFilter(&heldKeys);
+    for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(&heldKeys);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;

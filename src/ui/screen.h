@@ -17,4 +17,9 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips);
 // Width in twips of a top-level window including its frame.
 int windowWidthTwips(const QWidget* window);
 
+// Shows a window without waiting on the learner and returns once the window system has mapped
+// and painted it, so that a notice shown before long work is seen. Bounded: a window system
+// that never maps it costs two seconds at most.
+void showNow(QWidget* window);
+
 }  // namespace ui

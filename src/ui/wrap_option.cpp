@@ -5,6 +5,39 @@
 
 namespace ui {
 
+// Only spaces and opening parentheses break the caption, so that
+// "国旗当て問題  (地図表示)" never breaks inside a word such as 地図. Returns an empty text when
+// one part is wider than the line by itself; the caller then wraps anywhere.
+QString breakAtWordGaps(const QString& caption, const QFontMetrics& metrics, int width) {
+    QStringList parts;
+    QString part;
+    for (const QChar c : caption) {
+        if ((c == QLatin1Char('(') || c == QChar(0xFF08)) && !part.trimmed().isEmpty()) {
+            parts << part;
+            part.clear();
+        }
+        part += c;
+        if (c.isSpace()) {
+            parts << part;
+            part.clear();
+        }
+    }
+    if (!part.isEmpty()) parts << part;
+
+    QStringList lines;
+    QString line;
+    for (const QString& p : parts) {
+        if (metrics.horizontalAdvance(p.trimmed()) > width) return QString();
+        if (!line.isEmpty() && metrics.horizontalAdvance((line + p).trimmed()) > width) {
+            lines << line.trimmed();
+            line.clear();
+        }
+        line += p;
+    }
+    lines << line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 WrapOption::WrapOption(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
 
 void WrapOption::paintEvent(QPaintEvent*) {
@@ -19,14 +52,16 @@ void WrapOption::paintEvent(QPaintEvent*) {
     const QRect textArea = rect().adjusted(indicator.right() + 5, 0, 0, 0);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    const QString lines = breakAtWordGaps(caption, fontMetrics(), textArea.width());
+    const QString shown = lines.isEmpty() ? caption : lines;
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = painter
-                         .boundingRect(textArea,
-                                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption)
-                         .adjusted(-1, -1, 1, 1);
+        focus.rect =
+            painter
+                .boundingRect(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown)
+                .adjusted(-1, -1, 1, 1);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -4,7 +4,13 @@
 
 #include <QRadioButton>
 
+class QFontMetrics;
+
 namespace ui {
+
+// The caption's lines when it breaks only at spaces and before "(" within width pixels, joined
+// by line breaks; an empty text when a part does not fit a line by itself.
+QString breakAtWordGaps(const QString& caption, const QFontMetrics& metrics, int width);
 
 class WrapOption : public QRadioButton {
     Q_OBJECT

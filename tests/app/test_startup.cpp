@@ -102,7 +102,7 @@ class TestStartup : public QObject {
         login.cmdOK->click();  // no name: refused with a message, the dialog stays
         QCOMPARE(seams.messages.size(), 1);
         QCOMPARE(seams.messages[0].text, QStringLiteral("名前が入力されていません！"));
-        QCOMPARE(seams.messages[0].title, QStringLiteral("Mundoria"));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("テラヴィア"));
         QCOMPARE(seams.messages[0].icon, ui::Icon::Exclamation);
         QVERIFY(!login.confirmed());
         login.txtUserName->setText(QStringLiteral("  "));  // blanks are a name

@@ -100,7 +100,9 @@ class TestToolkit : public QObject {
         QCOMPARE(seams.messages.size(), 1);
     }
 
-    void enterPressesTheDefaultButtonWhereverTheFocusIs() {
+    // Enter presses the focused push button, and the default button when the focus is elsewhere;
+    // a held Enter presses once.
+    void enterPressesTheFocusedButtonOrTheDefault() {
         QWidget window;
         auto* box = new QLineEdit(&window);
         auto* other = new QPushButton(QStringLiteral("other"), &window);
@@ -123,10 +125,16 @@ class TestToolkit : public QObject {
         QTest::keyClick(box, Qt::Key_Return);
         other->setFocus();
         QTest::keyClick(other, Qt::Key_Enter);
-        QTest::keyClick(box, Qt::Key_Escape);
-        QCOMPARE(oks, 2);
+        QTest::keyClick(other, Qt::Key_Escape);
+        QCOMPARE(oks, 1);
+        QCOMPARE(others, 1);
         QCOMPARE(cancels, 1);
-        QCOMPARE(others, 0);
+        box->setFocus();
+        QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        for (int i = 0; i < 5; ++i)
+            QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        QCOMPARE(oks, 2);
         ok->hide();  // a hidden default button does nothing
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(oks, 2);
