@@ -10,6 +10,7 @@
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
+#include "data/schema.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
@@ -72,6 +73,12 @@ void frmWorldMain::Form_Load() {
         Timer1->stop();
         Timer2->stop();
         data::openDatabase(s, s.startDir);
+        // A database without some of its tables or fields is reported at once, naming each;
+        // the regions it can serve stay playable and the others are refused at their OK.
+        const QStringList problems = data::schemaProblems(*s.db);
+        if (!problems.isEmpty())
+            ui::message(this, problems.join(QLatin1Char('\n')), ui::Buttons::Ok,
+                        ui::Icon::Exclamation);
         s.regionOpened.fill(false);
         s.rsRegion.reset();
         s.rsMistakes = data::newWorkTable();

@@ -7,10 +7,11 @@
 namespace data {
 
 const std::array<QString, kRegionCount>& regionTableNames() {
-    static const std::array<QString, kRegionCount> names = {
-        QStringLiteral("アジア"),     QStringLiteral("オセアニア"), QStringLiteral("中東"),
-        QStringLiteral("ヨーロッパ"), QStringLiteral("アフリカ"),   QStringLiteral("アメリカ"),
-        QStringLiteral("NIS")};
+    static const std::array<QString, kRegionCount> names = [] {
+        std::array<QString, kRegionCount> tables;
+        for (int i = 0; i < kRegionCount; ++i) tables[i] = core::regions()[i].table;
+        return tables;
+    }();
     return names;
 }
 

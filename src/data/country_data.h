@@ -7,12 +7,13 @@
 #include <array>
 #include <memory>
 
+#include "core/regions.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 
 namespace data {
 
-inline constexpr int kRegionCount = 7;
+inline constexpr int kRegionCount = core::kRegionCount;
 
 // The region tables by Region number; the list shows 大洋州 for table オセアニア.
 const std::array<QString, kRegionCount>& regionTableNames();

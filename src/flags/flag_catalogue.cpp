@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "core/regions.h"
+
 namespace flags {
 
 const QStringList& catalogue(int region) {
-    static const std::array<QStringList, 7> entries = {
+    static const std::array<QStringList, core::kRegionCount> entries = {
         // AsiaFlag (23)
         QStringList{
             QStringLiteral("\\AsiaFlag\\japan.gif"),    QStringLiteral("\\Asiaflag\\china.gif"),

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "core/regions.h"
+
 namespace map {
 
 const std::vector<DetailEntry>& detailMaps(int region) {
-    static const std::array<std::vector<DetailEntry>, 7> entries = {{
+    static const std::array<std::vector<DetailEntry>, core::kRegionCount> entries = {{
         {{5, "\\detail\\indonesia_d.gif"},
          {7, "\\detail\\singapol_d.gif"},
          {10, "\\detail\\burunei_d.gif"},

@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+#include "core/regions.h"
+
 namespace map {
 
 inline const QString kMarkerLayoutLiteral = QStringLiteral("\\markers.tsv");
@@ -29,7 +31,7 @@ class MarkerLayout {
     const std::vector<MarkerRect>& region(int region) const { return regions_.at(region); }
 
   private:
-    std::array<std::vector<MarkerRect>, 7> regions_;
+    std::array<std::vector<MarkerRect>, core::kRegionCount> regions_;
 };
 
 }  // namespace map

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/regions.h"
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
 #include "quiz/quiz_state.h"
@@ -31,8 +32,7 @@ void RegionMaps::ketteisub(int selectedRegion) {
         vars.otherPlaneImg = nullptr;
         vars.prevPlaneImg = nullptr;
         if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
-        if (selectedRegion >= 0 && selectedRegion < data::kRegionCount)
-            vars.regionIndex = qint16(selectedRegion);
+        if (core::isRegion(selectedRegion)) vars.regionIndex = qint16(selectedRegion);
         vars.prevPlaneImg = vars.planeImg;
         ui::setPicture(picFlag_, QPixmap());
     });
@@ -40,8 +40,7 @@ void RegionMaps::ketteisub(int selectedRegion) {
 
 void RegionMaps::ketteisub2(int selectedRegion) {
     ui::guarded(window_, [&] {
-        if (selectedRegion >= 0 && selectedRegion < data::kRegionCount)
-            vars.regionIndex = qint16(selectedRegion);
+        if (core::isRegion(selectedRegion)) vars.regionIndex = qint16(selectedRegion);
         ui::setPicture(picFlag_, QPixmap());
         if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
     });
@@ -49,7 +48,7 @@ void RegionMaps::ketteisub2(int selectedRegion) {
 
 void RegionMaps::map(int selectedRegion) {
     ui::guarded(window_, [&] {
-        if (selectedRegion < 0 || selectedRegion >= data::kRegionCount) return;
+        if (!core::isRegion(selectedRegion)) return;
         state_.regionOpened[selectedRegion] = true;
         loadFlag(selectedRegion);
     });
@@ -57,7 +56,7 @@ void RegionMaps::map(int selectedRegion) {
 
 void RegionMaps::map2(int selectedRegion) {
     ui::guarded(window_, [&] {
-        if (selectedRegion >= 0 && selectedRegion < data::kRegionCount) loadFlag(selectedRegion);
+        if (core::isRegion(selectedRegion)) loadFlag(selectedRegion);
     });
 }
 

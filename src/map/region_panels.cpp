@@ -16,8 +16,8 @@ QRect range(int leftFrom, int leftTo, int topFrom, int topTo) {
 
 }  // namespace
 
-const std::array<RegionPanel, 7>& regionPanels() {
-    static const std::array<RegionPanel, 7> panels = {{
+const std::array<RegionPanel, core::kRegionCount>& regionPanels() {
+    static const std::array<RegionPanel, core::kRegionCount> panels = {{
         {"PicAsia", QStringLiteral("\\asia.jpg"), -40, 5535, 8310, "shaAsia",
          QRect(30, 4470, 3750, 3750), range(420, 4575, 570, 4230)},
         {"PicOseania", QStringLiteral("\\oseania.jpg"), -5, 5535, 4065, "ShaOseania", std::nullopt,

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "core/regions.h"
+
 namespace map {
 
 struct RegionPanel {
@@ -21,7 +23,7 @@ struct RegionPanel {
     QRect markerLeftTopRange;        // the extent that the markers' Left and Top cover
 };
 
-const std::array<RegionPanel, 7>& regionPanels();
+const std::array<RegionPanel, core::kRegionCount>& regionPanels();
 
 // The island inset over the lower part of the America map.
 struct InsetPanel {
