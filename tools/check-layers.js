@@ -21,9 +21,10 @@ const layers = [
       /^(quiz\/(question_order|quiz_type|judge|quiz_state)|map\/(flight_course|marker_layout|region_panels|detail_maps)|grades\/(rtf_[a-z_]+|grade_record|grade_log))\.(h|cpp)$/,
   },
   { layer: 3, name: 'toolkit widgets', match: /^ui\// },
-  { layer: 4, name: 'subsystem widgets', match: /^(map|grades|search)\// },
-  { layer: 5, name: 'quiz widgets, the conductor of a try', match: /^quiz\// },
-  { layer: 6, name: 'application shell', match: /^app\// },
+  { layer: 4, name: 'map widgets', match: /^map\// },
+  { layer: 5, name: 'grade and search windows', match: /^(grades|search)\// },
+  { layer: 6, name: 'quiz widgets, the conductor of a try', match: /^quiz\// },
+  { layer: 7, name: 'application shell', match: /^app\// },
 ];
 const widgetFreeBelow = 3;
 
