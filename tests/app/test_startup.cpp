@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -271,6 +273,98 @@ class TestStartup : public QObject {
         // Closing still works and ends the program, though shutdown steps fail on the way.
         seams.answers = {ui::Answer::Yes};
         app::mainWindow()->close();
+        QCOMPARE(seams.programEnds, 1);
+        // The shutdown found nothing to close; no internal name reached the learner.
+        QCOMPARE(seams.messages.size(), 2);
+        QCOMPARE(seams.messages[1].text, QStringLiteral("終了しますか?"));
+    }
+
+    // Saving the name is a convenience: a store that cannot be written is reported once and
+    // the learner goes on with the typed name.
+    void aSettingsStoreThatCannotBeWrittenLetsTheLearnerIn() {
+        const QString file = store().fileName();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));  // a folder where the file should be: no one can write it
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        login.txtUserName->setText(QStringLiteral("花子"));
+        login.chkName->setChecked(true);
+        login.cmdOK->click();
+        QDir(file).removeRecursively();
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY(seams.messages[0].text.contains(file));
+        QVERIFY(login.confirmed());
+        QCOMPARE(quiz::state().userName, QStringLiteral("花子"));
+    }
+
+    void garbageOrHandEditedSettingsAreRead_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("garbage") << QByteArray("\x00\xff[[[=\n\x01==") << QString() << false;
+        QTest::newRow("a name with a comma")
+            << QByteArray("[Startup]\nchkname=true\ntxtname=Yamada, Taro\n")
+            << QStringLiteral("Yamada, Taro") << true;
+    }
+    void garbageOrHandEditedSettingsAreRead() {
+        QFETCH(QByteArray, content);
+        QFile file(store().fileName());
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        QTEST(login.txtUserName->text(), "name");
+        QTEST(login.chkName->isChecked(), "remembered");
+        if (login.txtUserName->text().isEmpty()) login.txtUserName->setText(QStringLiteral("x"));
+        login.cmdOK->click();  // the first OK goes through
+        QVERIFY(login.confirmed());
+        QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
+    }
+
+    void unusableNamesAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("41 characters")
+            << QString(41, QChar(0x3042)) << QStringLiteral("名前は40文字以内で入力してください。");
+        QTest::newRow("a tab") << QStringLiteral("太\t郎")
+                               << QStringLiteral(
+                                      "名前に使えない文字（改行やタブなど）が含まれています。");
+        QTest::newRow("a line break")
+            << QStringLiteral("太\n郎")
+            << QStringLiteral("名前に使えない文字（改行やタブなど）が含まれています。");
+        QTest::newRow("40 characters") << QString(40, QChar(0x3042)) << QString();
+    }
+    void unusableNamesAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        login.txtUserName->setText(name);
+        login.cmdOK->click();
+        QCOMPARE(login.confirmed(), message.isEmpty());
+        QCOMPARE(seams.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Tab to ｷｬﾝｾﾙ, then Enter: the focused button is pressed, not the default OK.
+    void enterOnTheFocusedCancelCancels() {
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            login->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(login));
+            login->txtUserName->setText(QStringLiteral("太郎"));
+            login->txtUserName->setFocus();
+            for (int i = 0; i < 5 && !login->cmdCancel->hasFocus(); ++i)
+                QTest::keyClick(login->focusWidget(), Qt::Key_Tab);
+            QVERIFY(login->cmdCancel->hasFocus());
+            QTest::keyClick(login->cmdCancel, Qt::Key_Return);
+        };
+        QVERIFY(app::Main() == nullptr);
         QCOMPARE(seams.programEnds, 1);
     }
 

@@ -38,9 +38,10 @@ class TestWorld {
 
     static std::vector<Country> numberedCountries(const QString& prefix, int count);
 
-  private:
+    // Runs SQL statements on the world's database, to break it in the ways a test needs.
     void execute(const QStringList& statements);
 
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString path_;
 };

@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/paths.h"
@@ -15,7 +18,10 @@
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
+#include "ui/prompts.h"
+#include "ui/screen.h"
 #include "ui/twips.h"
+#include "ui/wrap_option.h"
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -138,6 +144,62 @@ class TestToolkit : public QObject {
         ok->hide();  // a hidden default button does nothing
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(oks, 2);
+    }
+
+    // The real message box, with no test answerer: it is wide enough for its title, and a
+    // held Enter (auto-repeat) does not close it; a fresh press does.
+    void realMessageBoxFitsItsTitleAndIgnoresHeldKeys() {
+        int width = 0, titleWidth = 0;
+        bool openAfterRepeats = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            width = box->width();
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            for (int i = 0; i < 3; ++i)
+                QTest::simulateEvent(target, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            openAfterRepeats = box->isVisible();
+            QTest::keyClick(target, Qt::Key_Return);
+        });
+        QCOMPARE(ui::message(nullptr, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
+                             QStringLiteral("間違い")),
+                 ui::Answer::Ok);
+        QVERIFY(openAfterRepeats);
+        QVERIFY2(width >= titleWidth + 100, qPrintable(QString::number(width)));
+    }
+
+    // A notice shown before long work is on the screen when showNow returns, not later.
+    void showNowReturnsWithTheWindowExposed() {
+        QWidget notice;
+        notice.resize(200, 50);
+        ui::showNow(&notice);
+        QVERIFY(notice.windowHandle() && notice.windowHandle()->isExposed());
+    }
+
+    void optionCaptionsBreakOnlyBetweenWords_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("lines");
+        const QFontMetrics fm(QApplication::font());
+        const QString withMap = QStringLiteral("国旗当て問題  (地図表示)");
+        const QString withoutMap = QStringLiteral("国旗当て問題(地図非表示)");
+        const int wide = fm.horizontalAdvance(withMap) + 10;
+        const int narrow = fm.horizontalAdvance(QStringLiteral("国旗当て問題")) + 2;
+        QTest::newRow("fits") << withMap << wide << withMap;
+        QTest::newRow("at the spaces")
+            << withMap << narrow << QStringLiteral("国旗当て問題\n(地図表示)");
+        QTest::newRow("before the parenthesis")
+            << withoutMap << narrow << QStringLiteral("国旗当て問題\n(地図非表示)");
+        QTest::newRow("a part wider than the line") << withMap << narrow / 3 << QString();
+    }
+    void optionCaptionsBreakOnlyBetweenWords() {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QTEST(ui::breakAtWordGaps(caption, QFontMetrics(QApplication::font()), width), "lines");
     }
 };
 

@@ -1,0 +1,172 @@
+// The main window as the learner's keys and eyes meet it: Enter on a focused button, Tab, held
+// keys, menu shortcuts in the answer box, the end text, the region list that keeps a region,
+// the panels' colours and places, the suffix list, and regions refused before anything changes.
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
+#include "quiz/setup_frame.h"
+#include "support/main_window_driver.h"
+#include "support/test_world.h"
+#include "ui/twips.h"
+
+using testing_world::MainWindowDriver;
+using testing_world::TestWorld;
+
+class TestKeysAndPanels : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestWorld> world;
+    std::unique_ptr<MainWindowDriver> d;
+
+    void start() { d = std::make_unique<MainWindowDriver>(*world); }
+    app::frmWorldMain* w() const { return d->w.get(); }
+
+    void finishTry() {
+        const int count = d->panel()->txtKaisuu->text().toInt();
+        for (int i = 0; i < count; ++i) d->answer(d->expectedName());
+    }
+
+    // Tab from the focused widget until the button has the focus, as the learner does.
+    void tabTo(QWidget* button) {
+        for (int i = 0; i < 20 && !button->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(button->hasFocus(), qPrintable(button->objectName()));
+    }
+
+  private slots:
+    void init() {
+        quiz::resetState();
+        world = std::make_unique<TestWorld>();
+        world->writeFlags();
+    }
+    void cleanup() {
+        d.reset();
+        world.reset();
+    }
+
+    void enterPressesTheButtonThatTabReached() {
+        start();
+        d->startTry(3, 6);  // NIS
+        finishTry();
+        tabTo(d->panel()->cmdNext);
+        QTest::keyClick(d->panel()->cmdNext, Qt::Key_Return);
+        QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
+        QVERIFY(d->seams->messageTexts().isEmpty());  // never "ちょっとちょっと！"
+
+        w()->Frame2->cmdTiikihenkou->click();
+        w()->Frame1->Command1->setFocus();
+        QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
+        QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
+        QVERIFY(quiz::state().noTryActive);
+    }
+
+    void aHeldEnterJudgesOneAnswer() {
+        start();
+        d->startTry(3, 0);
+        QLineEdit* box = d->panel()->Text1;
+        box->setText(QStringLiteral("?"));
+        QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        for (int i = 0; i < 10; ++i)
+            QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QString(), false);
+        QCOMPARE(d->panel()->txtKaisuu->text(), QStringLiteral("3"));
+        QCOMPARE(int(quiz::state().missCount), 1);
+    }
+
+    void menuShortcutsWorkInTheAnswerBox() {
+        start();
+        w()->menu.mnubomnasi->trigger();
+        d->startTry(3, 0);
+        QLineEdit* box = d->panel()->Text1;
+        box->setText(QStringLiteral("日本"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(w()->menu.mnubomari->isChecked());  // 有り, not select-all
+        QVERIFY(!box->hasSelectedText());
+        QSignalSpy versions(w()->menu.mnuVer, &QAction::triggered);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(versions.size(), 1);  // バージョン情報, not paste
+        QCOMPARE(box->text(), QStringLiteral("日本"));
+    }
+
+    void theEndTextShowsFromItsStart() {
+        start();
+        d->startTry(3, 1);
+        finishTry();
+        QCOMPARE(d->panel()->Text1->text(),
+                 QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
+        QCOMPARE(d->panel()->Text1->cursorPosition(), 0);
+    }
+
+    void theRegionListAlwaysKeepsARegion() {
+        start();
+        QListWidget* list = w()->Frame1->lstTiiki;
+        const QPoint asia = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, asia);
+        QCOMPARE(w()->Frame1->selectedRegion(), 0);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(w()->Frame1->selectedRegion(), 0);
+        w()->Frame1->cmdFra1ok->click();
+        QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
+        QVERIFY(d->seams->messageTexts().isEmpty());
+    }
+
+    void panelsKeepTheirColourAndSitCentred() {
+        start();
+        const QColor grey = w()->PicSentaku->palette().color(QPalette::Window);
+        d->startTry(3, 1);
+        d->panel()->cmdTiikihenkou->click();  // the window turns white
+        QCOMPARE(w()->Frame1->palette().color(QPalette::Window), grey);
+        w()->Frame1->Command1->click();
+        QCOMPARE(w()->PicSentaku->palette().color(QPalette::Window), grey);
+        QVERIFY(grey != QColor(Qt::white));
+        const int clientWidth = w()->client->width();
+        QCOMPARE(w()->Frame1->x(), ui::tw((app::frmWorldMain::kClientWidth - 5565) / 2));
+        QVERIFY(qAbs(w()->Frame1->geometry().center().x() - clientWidth / 2) <= 1);
+        QCOMPARE(w()->PicSentaku->x(), w()->Frame1->x());
+    }
+
+    void theSuffixListShowsWholeSuffixesAndStartsEmpty() {
+        start();
+        d->startTry(3, 0);
+        QComboBox* combo = d->panel()->Combo1;
+        const int longest =
+            combo->view()->fontMetrics().horizontalAdvance(QStringLiteral("首長国連邦"));
+        QVERIFY(combo->view()->minimumWidth() > longest);
+        combo->setCurrentIndex(2);
+        d->panel()->cmdNext->click();
+        QCOMPARE(combo->currentIndex(), -1);
+    }
+
+    // A region table without one of the quiz's fields is refused while the set-up frame is
+    // still in front, as a missing table is.
+    void anIncompleteRegionIsRefusedBeforeAnythingChanges() {
+        world->execute({QStringLiteral("ALTER TABLE 中東 DROP COLUMN 首都2")});
+        start();
+        d->seams->messages.clear();
+        w()->Frame1->lstTiiki->setCurrentRow(2);
+        w()->Frame1->cmdFra1ok->click();
+        QCOMPARE(d->seams->messages.size(), 1);
+        QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("首都2")));
+        QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("中東")));
+        QVERIFY(w()->Frame1->isVisible() && !d->panel()->isVisible());
+        QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
+        QVERIFY(quiz::state().noTryActive);
+        w()->Frame1->lstTiiki->setCurrentRow(0);  // the other regions still play
+        w()->Frame1->cmdFra1ok->click();
+        QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
+    }
+};
+
+QTEST_MAIN(TestKeysAndPanels)
+#include "test_keys_and_panels.moc"

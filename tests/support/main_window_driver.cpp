@@ -1,0 +1,55 @@
+#include "support/main_window_driver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/loaded_windows.h"
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
+#include "quiz/setup_frame.h"
+#include "support/test_world.h"
+
+namespace testing_world {
+
+MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seams::install()) {
+    quiz::state().startDir = world.path();
+    w = std::make_unique<app::frmWorldMain>();
+    w->Form_Load();
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");
+    seams->sounds.clear();
+    w->PicSentaku->cmdSentakuok->click();  // 学　習
+}
+
+MainWindowDriver::~MainWindowDriver() {
+    w.reset();
+    app::loadedWindows().unloadAllBut(nullptr);
+    testing_seams::reset();
+}
+
+void MainWindowDriver::startTry(int quizType, int region, bool random) {
+    (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
+    w->Frame1->optWhich[quizType]->setChecked(true);
+    w->Frame1->lstTiiki->setCurrentRow(region);
+    w->Frame1->cmdFra1ok->click();
+}
+
+void MainWindowDriver::answer(const QString& text) {
+    panel()->Text1->setText(text);
+    QTest::keyClick(panel()->Text1, Qt::Key_Return);
+}
+
+QString MainWindowDriver::expectedName() const {
+    return panel()->Label3->text();
+}
+
+quiz::QuizPanel* MainWindowDriver::panel() const {
+    return w->Frame2;
+}
+
+}  // namespace testing_world
