@@ -1,0 +1,89 @@
+// Hand-written: no well-kept C++ library writes RTF. See rtf_writer.h for what is written.
+
+#include "grades/rtf_writer.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace grades {
+
+namespace {
+
+// Declares code page 932 for the document and its one font, so that old readers decode the
+// fallback bytes as Shift-JIS.
+constexpr char kHeader[] =
+    "{\\rtf1\\ansi\\ansicpg932\\deff0\\uc1"
+    "{\\fonttbl{\\f0\\fnil\\fcharset128 IPAGothic;}}\n"
+    "\\pard\\plain\\f0 ";
+
+class Writer {
+  public:
+    QByteArray run(const QString& text) {
+        out_.reserve(text.size() * 2 + 128);
+        out_ += kHeader;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const char16_t u = c.unicode();
+            if (u == '\n') {
+                out_ += "\\par\n";
+            } else if (u == '\t') {
+                out_ += "\\tab ";
+            } else if (u == '\\' || u == '{' || u == '}') {
+                out_ += '\\';
+                out_ += char(u);
+            } else if (u >= 0x20 && u < 0x7F) {
+                out_ += char(u);
+            } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                // One '?' stands for the whole pair in code-page readers.
+                codeUnit(u, "?");
+                codeUnit(text[++i].unicode(), QByteArray());
+                out_ += ' ';  // ends the \uN that has no fallback
+            } else {
+                codeUnit(u, shiftJisFallback(c));
+            }
+        }
+        // The last line is a paragraph too; readers take a final \par as its end.
+        out_ += "\\par\n}\n";
+        return out_;
+    }
+
+  private:
+    // \ucN counts the fallback in bytes, each written as one \'hh escape ('?' as itself).
+    void codeUnit(char16_t unit, const QByteArray& fallback) {
+        if (fallback.size() != fallbackLength_) {
+            fallbackLength_ = int(fallback.size());
+            out_ += "\\uc" + QByteArray::number(fallbackLength_);
+        }
+        out_ += "\\u" + QByteArray::number(qint16(unit));
+        for (const char b : fallback) {
+            if (b == '?')
+                out_ += '?';
+            else
+                out_ += "\\'" + QByteArray::number(uchar(b), 16).rightJustified(2, '0');
+        }
+    }
+
+    // The character's Shift-JIS bytes, or '?' when it has none that reads back as the same
+    // character.
+    QByteArray shiftJisFallback(QChar c) {
+        const QString one(c);
+        encoder_.resetState();
+        const QByteArray bytes = encoder_.encode(one);
+        if (encoder_.hasError() || bytes.isEmpty() || decoder_.decode(bytes) != one)
+            return QByteArrayLiteral("?");
+        return bytes;
+    }
+
+    QStringEncoder encoder_{"Shift_JIS", QStringConverter::Flag::Stateless};
+    QStringDecoder decoder_{"Shift_JIS", QStringConverter::Flag::Stateless};
+    QByteArray out_;
+    int fallbackLength_ = 1;
+};
+
+}  // namespace
+
+QByteArray writeRtf(const QString& text) {
+    return Writer().run(text);
+}
+
+}  // namespace grades

@@ -1,0 +1,234 @@
+// The grade log file: created by the first grading, appended to, cleared, and never damaged
+// when it cannot be read or written.
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+#include "core/runtime_error.h"
+#include "grades/grade_log.h"
+#include "grades/grade_record.h"
+#include "grades/rtf_reader.h"
+
+namespace {
+
+QString record(const QString& user, int total, const QStringList& mistakes) {
+    grades::GradeInputs in;
+    in.userName = user;
+    in.regionName = QStringLiteral("アフリカ");
+    in.quizTypeName = QStringLiteral("首都当て問題");
+    in.when = QDateTime(QDate(2024, 3, 7), QTime(21, 5, 7));
+    in.gradedTotal = total;
+    in.mistakes = mistakes;
+    return grades::gradeRecord(in);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The error of running f, or an empty description when f did not fail.
+template <typename F>
+core::RuntimeError failureOf(F f) {
+    try {
+        f();
+    } catch (const core::RuntimeError& e) {
+        return e;
+    }
+    return core::RuntimeError(0, QString());
+}
+
+// Lets no file of this process grow beyond `limit` bytes while it lives, as a full disk would;
+// root is bound by it too.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = limit;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+}  // namespace
+
+class TestGradeLog : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void firstGradingCreatesTheLog() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        QCOMPARE(path, dir.filePath(QStringLiteral("Wmiss.rtf")));
+        QCOMPARE(grades::loadGradeLog(path), QString());  // no log yet: an empty one
+
+        const QString r = record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
+        QCOMPARE(grades::appendToGradeLog(path, r), r);
+        QVERIFY(fileBytes(path).startsWith("{\\rtf1"));
+        QCOMPARE(grades::loadGradeLog(path), r);
+    }
+
+    void twoGradingsInARow() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        const QString first =
+            record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
+        const QString second = record(QStringLiteral("{\\b 太郎}\\"), 5, {});
+        grades::appendToGradeLog(path, first);
+        QCOMPARE(grades::appendToGradeLog(path, second), first + second);
+        QCOMPARE(grades::loadGradeLog(path), first + second);
+    }
+
+    void clearThenGrading() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {}));
+        grades::clearGradeLog(path);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(grades::loadGradeLog(path), QString());
+        const QString r = record(QStringLiteral("花子"), 4, {QStringLiteral("チャド")});
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(grades::loadGradeLog(path), r);
+        QVERIFY(grades::loadGradeLog(path).startsWith(QStringLiteral("\n花子\t")));
+    }
+
+    // A log in another letter case is the log, not a second file beside it.
+    void existingLogInOtherLetterCaseIsAppendedTo() {
+        QTemporaryDir dir;
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        grades::saveGradeLog(dir.filePath(QStringLiteral("WMISS.RTF")), r);
+        const QString path = grades::gradeLogPath(dir.path());
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("WMISS.RTF")});
+        QCOMPARE(grades::loadGradeLog(path), r + r);
+    }
+
+    // A log saved earlier by a code-page-932 editor: the new record follows its last line.
+    void appendsToAnOldShiftJisLog() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        writeBytes(path,
+                   "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 "
+                   "\\'82\\'6c\\'82\\'72;}}\r\n\\viewkind4\\uc1\\pard\\lang1041\\f0\\fs18 \\par "
+                   "\\'91\\'be\\'98\\'59\\par *****\\par\r\n}\r\n");
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(grades::loadGradeLog(path), QStringLiteral("\n太郎\n*****") + r);
+    }
+
+    void unreadableLogIsLeftUnchanged_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain text") << QByteArray("\n太郎\t2024/03/07\t9:05:07\n*****");
+        QTest::newRow("a picture") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11);
+    }
+    void unreadableLogIsLeftUnchanged() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        writeBytes(path, bytes);
+
+        const core::RuntimeError e = failureOf(
+            [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
+        QCOMPARE(e.number(), grades::kErrBadFileFormat);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(e.description()));
+        QVERIFY(e.description().contains(QStringLiteral("成績ファイル")));
+        QCOMPARE(fileBytes(path), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
+    }
+
+    // Open fails for root too when the log's name is taken by a folder.
+    void logThatCannotBeOpenedIsAnError() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Wmiss.rtf")));
+        QDir(path).mkdir(QStringLiteral("inside"));
+
+        const core::RuntimeError e = failureOf(
+            [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
+        QCOMPARE(e.number(), grades::kErrFileAccess);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(e.description()));
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QFileInfo::exists(path + QStringLiteral("/inside")));
+    }
+
+    // The start directory is a file, so nothing can be created in it, whoever runs the test.
+    void saveIntoAMissingFolderFails() {
+        QTemporaryDir dir;
+        const QString notAFolder = dir.filePath(QStringLiteral("world"));
+        writeBytes(notAFolder, "not a folder");
+        const QString path = grades::gradeLogPath(notAFolder);
+
+        for (const auto& operation : std::vector<std::function<void()>>{
+                 [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); },
+                 [&] { grades::clearGradeLog(path); }}) {
+            const core::RuntimeError e = failureOf(operation);
+            QCOMPARE(e.number(), grades::kErrFileAccess);
+            QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(fileBytes(notAFolder), QByteArray("not a folder"));
+    }
+
+    // A write that fails part-way, as on a full disk, leaves the previous log whole and no
+    // half-written file beside it.
+    void failingWriteKeepsThePreviousLog() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        const QString old = record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
+        grades::appendToGradeLog(path, old);
+        const QByteArray before = fileBytes(path);
+
+        core::RuntimeError e(0, QString());
+        {
+            FileSizeLimit limit(rlim_t(before.size()));
+            QVERIFY(limit.ok());
+            e = failureOf([&] {
+                grades::appendToGradeLog(
+                    path, record(QStringLiteral("花子"), 4, {QStringLiteral("チャド")}));
+            });
+        }
+        QCOMPARE(e.number(), grades::kErrFileAccess);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(e.description()));
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(grades::loadGradeLog(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
+    }
+
+    void emptyFileIsAnEmptyLog() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        writeBytes(path, QByteArray());
+        QCOMPARE(grades::loadGradeLog(path), QString());
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        QCOMPARE(grades::appendToGradeLog(path, r), r);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGradeLog)
+#include "test_grade_log.moc"
