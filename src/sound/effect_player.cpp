@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
+
+#include "sound/effect_keeper.h"
+#include "sound/wav_check.h"
 
 namespace sound {
 
@@ -13,9 +17,13 @@ EffectPlayer::~EffectPlayer() {
 
 void EffectPlayer::open(const QString& filePath) {
     close();
-    if (!QFileInfo(filePath).isFile()) return;  // a missing file leaves this cue silent
-    effect_ = new QSoundEffect();
-    effect_->setSource(QUrl::fromLocalFile(filePath));
+    if (!QFileInfo::exists(filePath)) return;  // a missing file leaves this cue silent
+    if (const QString problem = wavProblem(filePath); !problem.isEmpty()) {
+        qWarning("Sound file %s is not played: %s", qUtf8Printable(filePath),
+                 qUtf8Printable(problem));
+        return;
+    }
+    effect_ = effects::create(QUrl::fromLocalFile(filePath));
 }
 
 void EffectPlayer::play() {
@@ -31,8 +39,11 @@ void EffectPlayer::stop() {
 }
 
 void EffectPlayer::close() {
-    delete effect_;
-    effect_ = nullptr;
+    effects::retire(std::exchange(effect_, nullptr));
+}
+
+QSoundEffect::Status EffectPlayer::status() const {
+    return effect_ ? effect_->status() : QSoundEffect::Null;
 }
 
 }  // namespace sound

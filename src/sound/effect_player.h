@@ -1,8 +1,8 @@
 #pragma once
-// The real player, built on QSoundEffect (16-bit PCM WAV). Without a sound device QSoundEffect
-// only warns and never plays: that is the silent case, and nothing waits for it.
+// The real player, built on QSoundEffect (8- or 16-bit PCM WAV). Without a sound device
+// QSoundEffect only warns and never plays: that is the silent case, and nothing waits for it.
+// A file that is missing or not such a WAV is never handed to QSoundEffect, so it is silent too.
 
-#include <QPointer>
 #include <QSoundEffect>
 
 #include "sound/sound_player.h"
@@ -21,6 +21,8 @@ class EffectPlayer : public SoundPlayer {
     void close() override;
 
     bool isOpen() const { return effect_ != nullptr; }
+    // Null while no sound is open.
+    QSoundEffect::Status status() const;
 
   private:
     QSoundEffect* effect_ = nullptr;
