@@ -51,8 +51,10 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(150);
 
-    maps = std::make_unique<map::RegionMaps>(quiz::state(), vars, this, Frame2->picFlag, Timer1,
-                                             Timer2);
+    maps = std::make_unique<map::RegionMaps>(quiz::state(), vars, this, client, Frame2->picFlag,
+                                             Timer1, Timer2);
+    connect(Timer1, &QTimer::timeout, this, [this] { maps->Timer1_Timer(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { maps->Timer2_Timer(); });
     flow = std::make_unique<quiz::QuizFlow>(quiz::QuizParts{this, client, PicSentaku, Frame1,
                                                             Frame2, picAnswer, Timer1, &menu, roles,
                                                             &sounds, maps.get(), &vars});

@@ -1,28 +1,52 @@
 #include "map/region_maps.h"
 
-#include <QLabel>
 #include <QTimer>
 
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
+#include "map/detail_maps.h"
+#include "map/plane_label.h"
+#include "map/region_panels.h"
 #include "quiz/quiz_state.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
+#include "ui/shape.h"
+#include "ui/twips.h"
 
 namespace map {
 
+namespace {
+
+[[noreturn]] void noPlane() {
+    throw core::RuntimeError(core::kErrObjectClosed,
+                             QStringLiteral("飛行機の絵が設定されていません。"
+                                            "地図を準備してから行き先を表示してください。"));
+}
+
+// Enabling a timer that runs already leaves its ticks as they were.
+void enable(QTimer* timer) {
+    if (!timer->isActive()) timer->start();
+}
+
+}  // namespace
+
 RegionMaps::RegionMaps(quiz::AppState& state, const quiz::MainState& quizVars, QWidget* window,
-                       QLabel* picFlag, QTimer* Timer1, QTimer* Timer2)
+                       QWidget* client, QLabel* picFlag, QTimer* Timer1, QTimer* Timer2)
     : state_(state),
       quiz_(quizVars),
       window_(window),
+      panels_(std::make_unique<MapPanels>(client)),
       picFlag_(picFlag),
       Timer1_(Timer1),
       Timer2_(Timer2) {}
 
+RegionMaps::~RegionMaps() = default;
+
 void RegionMaps::Picerase() {
     if (picFlag_) picFlag_->hide();
+    for (int r = 0; r < core::kRegionCount; ++r) panels_->region(r).setShown(false);
+    panels_->picAmerica2()->hide();
 }
 
 void RegionMaps::ketteisub(int selectedRegion) {
@@ -32,7 +56,23 @@ void RegionMaps::ketteisub(int selectedRegion) {
         vars.otherPlaneImg = nullptr;
         vars.prevPlaneImg = nullptr;
         if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
-        if (core::isRegion(selectedRegion)) vars.regionIndex = qint16(selectedRegion);
+        if (core::isRegion(selectedRegion)) {
+            requireMarkers();
+            RegionPanelWidgets& w = panels_->region(selectedRegion);
+            for (ui::Shape* marker : w.markers) marker->hide();
+            const RegionPanel& table = regionPanels()[selectedRegion];
+            ui::setPicture(w.panel, ui::loadDataPicture(state_.startDir, table.mapLiteral));
+            ui::place(w.panel, table.left, 0, table.width, table.height);
+            if (selectedRegion == kInsetRegion) {
+                const InsetPanel& inset = americaInset();
+                ui::setPicture(panels_->picAmerica2(),
+                               ui::loadDataPicture(state_.startDir, inset.mapLiteral));
+                ui::place(panels_->picAmerica2(), inset.left, inset.top, inset.width, inset.height);
+            }
+            w.setShown(true);
+            vars.planeImg = w.plane(PlanePicture::imgPlane);
+            vars.regionIndex = qint16(selectedRegion);
+        }
         vars.prevPlaneImg = vars.planeImg;
         ui::setPicture(picFlag_, QPixmap());
     });
@@ -48,9 +88,34 @@ void RegionMaps::ketteisub2(int selectedRegion) {
 
 void RegionMaps::map(int selectedRegion) {
     ui::guarded(window_, [&] {
-        if (!core::isRegion(selectedRegion)) return;
-        state_.regionOpened[selectedRegion] = true;
-        loadFlag(selectedRegion);
+        const int r = selectedRegion;
+        if (core::isRegion(r)) {
+            RegionPanelWidgets& w = panels_->region(r);
+            if (w.detail && state_.detailMapShown) {
+                ui::setPicture(w.detail, QPixmap());
+                state_.detailMapShown = false;
+            }
+            if (r == 0 || r == 2) loadDetailMap(r);
+            state_.regionOpened[r] = true;
+            const int index = currentCountryNumber() - 1;
+            ui::Shape* marker = markerOf(r, index);
+            marker->show();
+            vars.destMarker = marker;
+            if (r == 3 || r == 4) loadDetailMap(r);
+            if (r == kInsetRegion) AmericaDetail();
+            loadFlag(r);
+            const MarkerRect& rect = w.markerRects[index];
+            // An island's marker is seen on the inset: the plane flies to that place.
+            const QPoint dest = rect.onInset ? insetMarkerOnAmericaPanel(rect.left, rect.top)
+                                             : QPoint(rect.left, rect.top);
+            vars.destTop = roundToInt16(dest.y(), QStringLiteral("目的地の上端"));
+            vars.destLeft = roundToInt16(dest.x(), QStringLiteral("目的地の左端"));
+            PlaneImage();
+        }
+        vars.flightSlope = float(PlaneCourse());
+        vars.planeImg->show();
+        enable(Timer1_);
+        enable(Timer2_);
     });
 }
 
@@ -60,8 +125,101 @@ void RegionMaps::map2(int selectedRegion) {
     });
 }
 
-void RegionMaps::maperase(int) {
-    ui::guarded(window_, [&] { ui::setPicture(picFlag_, QPixmap()); });
+void RegionMaps::maperase(int selectedRegion) {
+    ui::guarded(window_, [&] {
+        if (core::isRegion(selectedRegion))
+            markerOf(selectedRegion, currentCountryNumber() - 1)->hide();
+        ui::setPicture(picFlag_, QPixmap());
+    });
+}
+
+void RegionMaps::PlaneImage() {
+    const RegionPanelWidgets& w = panels_->region(planePanel(vars.regionIndex));
+    if (!vars.prevPlaneImg) noPlane();
+    const PlaneChoice choice = planeImage(vars.prevPlaneImg->leftTwips(), vars.destLeft);
+    vars.planeImg = w.plane(choice.planeImg);
+    vars.firePlaneImg = w.plane(choice.firePlaneImg);
+    vars.otherPlaneImg = w.plane(choice.otherPlaneImg);
+}
+
+double RegionMaps::PlaneCourse() {
+    if (!vars.planeImg) noPlane();
+    const FlightCourse course = planeCourse(vars.planeImg->leftTwips(), vars.planeImg->topTwips(),
+                                            vars.destLeft, vars.destTop);
+    vars.flightStartTop = course.startTop;
+    vars.flightStartLeft = course.startLeft;
+    return course.flightSlope;
+}
+
+void RegionMaps::Timer1_Timer() {
+    const bool stepped = ui::guarded(window_, [&] {
+        if (!vars.planeImg) noPlane();
+        const FlightCourse course{vars.flightStartLeft, vars.flightStartTop, vars.flightSlope,
+                                  vars.destLeft};
+        const FlightStep step = course.step(vars.flightOffset);
+        vars.flightOffset = step.flightOffset;
+        if (step.arrived) {
+            Timer1_->stop();
+            if (vars.destMarker) vars.destMarker->show();
+        }
+        vars.planeImg->moveTwips(step.left, step.top);
+    });
+    // The same fault would come back at every tick: the flight ends with its first message.
+    if (!stepped) Timer1_->stop();
+}
+
+void RegionMaps::Timer2_Timer() {
+    // The marker's own visibility: the panel around it may be hidden.
+    MarkerBlink blink{!vars.destMarker.isNull(), vars.destMarker && !vars.destMarker->isHidden()};
+    blink.tick();
+    if (vars.destMarker) vars.destMarker->setVisible(blink.visible);
+}
+
+void RegionMaps::AmericaDetail() {
+    ui::guarded(window_, [&] {
+        vars.americaDetailShown = false;
+        const int key = currentCountryNumber() - 1;
+        if (isInsetIsland(key)) vars.americaDetailShown = true;
+        const QString literal = detailMapLiteral(kInsetRegion, key);
+        if (!literal.isEmpty()) {
+            ui::setPictureResizing(panels_->region(kInsetRegion).detail,
+                                   ui::loadDataPicture(state_.startDir, literal));
+            state_.detailMapShown = true;
+        }
+        if (vars.americaDetailShown) {
+            panels_->picAmerica2()->show();
+            enable(Timer2_);
+        } else {
+            panels_->picAmerica2()->hide();
+        }
+    });
+}
+
+void RegionMaps::loadDetailMap(int region) {
+    ui::guarded(window_, [&] {
+        const QString literal = detailMapLiteral(region, currentCountryNumber() - 1);
+        if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
+        ui::setPictureResizing(panels_->region(region).detail,
+                               ui::loadDataPicture(state_.startDir, literal));
+        state_.detailMapShown = true;
+    });
+}
+
+void RegionMaps::requireMarkers() {
+    if (!panels_->hasMarkers()) panels_->buildMarkers(MarkerLayout::load(state_.startDir));
+}
+
+ui::Shape* RegionMaps::markerOf(int region, int index) const {
+    const auto& markers = panels_->region(region).markers;
+    if (index < 0 || index >= int(markers.size())) {
+        throw core::RuntimeError(
+            core::kErrSubscript,
+            QStringLiteral("%1 の国の番号 %2 にはマーカーがありません (マーカーは %3 個)。")
+                .arg(core::regions()[region].caption)
+                .arg(index + 1)
+                .arg(markers.size()));
+    }
+    return markers[index];
 }
 
 void RegionMaps::parkPlane() {
@@ -69,8 +227,9 @@ void RegionMaps::parkPlane() {
     if (vars.planeImg) vars.planeImg->hide();
     if (vars.otherPlaneImg) vars.otherPlaneImg->hide();
     if (vars.planeImg) {
-        if (vars.firePlaneImg) vars.firePlaneImg->move(vars.planeImg->pos());
-        if (vars.otherPlaneImg) vars.otherPlaneImg->move(vars.planeImg->pos());
+        const int left = vars.planeImg->leftTwips(), top = vars.planeImg->topTwips();
+        if (vars.firePlaneImg) vars.firePlaneImg->moveTwips(left, top);
+        if (vars.otherPlaneImg) vars.otherPlaneImg->moveTwips(left, top);
     }
 }
 

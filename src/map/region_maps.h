@@ -1,9 +1,12 @@
 #pragma once
-// The map side of a question, as the quiz calls it: preparing a region for a try, showing each
-// destination, taking it off after judging, and parking the plane. The region map panels with
-// their markers, detail maps and the flight plug in here; the destination's flag is shown now.
+// The map side of a question, as the quiz calls it: preparing a region's panel for a try,
+// showing each destination (marker, detail map, flag, the plane's flight), taking it off after
+// judging, and parking the plane where it stopped.
 
 #include <QPointer>
+#include <memory>
+
+#include "map/map_panels.h"
 
 class QLabel;
 class QTimer;
@@ -16,11 +19,13 @@ struct MainState;
 
 namespace map {
 
+class PlaneLabel;
+
 // The main window's map variables: the panel in use, the plane pictures of the current and the
 // previous flight, the destination marker and the course of the flight.
 struct MapState {
     qint16 regionIndex = 0;
-    QPointer<QLabel> planeImg, prevPlaneImg, firePlaneImg, otherPlaneImg;
+    QPointer<PlaneLabel> planeImg, prevPlaneImg, firePlaneImg, otherPlaneImg;
     QPointer<QWidget> destMarker;
     qint16 destLeft = 0, destTop = 0;
     qint16 flightStartLeft = 0, flightStartTop = 0;
@@ -31,9 +36,12 @@ struct MapState {
 
 class RegionMaps {
   public:
-    // Timer1 moves the plane, Timer2 blinks the destination marker.
+    // The panels are built hidden inside `client`; `window` parents the error messages.
+    // Timer1 moves the plane, Timer2 blinks the destination marker; their ticks are to be
+    // connected to Timer1_Timer and Timer2_Timer.
     RegionMaps(quiz::AppState& state, const quiz::MainState& quizVars, QWidget* window,
-               QLabel* picFlag, QTimer* Timer1, QTimer* Timer2);
+               QWidget* client, QLabel* picFlag, QTimer* Timer1, QTimer* Timer2);
+    ~RegionMaps();
 
     // Hides the flag panel and every map panel.
     void Picerase();
@@ -42,7 +50,8 @@ class RegionMaps {
     void ketteisub(int selectedRegion);
     // Prepares the selected region for the flag quiz without map.
     void ketteisub2(int selectedRegion);
-    // Shows the destination of the current question (with map / flag only).
+    // Shows the destination of the current question and starts the flight (with map), or only
+    // its flag (without map).
     void map(int selectedRegion);
     void map2(int selectedRegion);
     // Takes the destination of the question just judged off the display.
@@ -57,17 +66,39 @@ class RegionMaps {
     // Takes every picture reference and the marker reference (shutdown).
     void releaseAll();
 
+    // One step of the flight; a failure stops the flight after its message.
+    void Timer1_Timer();
+    // The destination marker's blink.
+    void Timer2_Timer();
+
+    // The detail-map procedures: the current country's detail map, if it has one.
+    void AsiaDetail() { loadDetailMap(0); }
+    void TyutoDetail() { loadDetailMap(2); }
+    void EuropDetail() { loadDetailMap(3); }
+    void AfurikaDetail() { loadDetailMap(4); }
+    // Also shows the island inset for an island country and hides it for any other.
+    void AmericaDetail();
+
     // The number within its region of the current question's country.
     int currentCountryNumber() const;
+
+    const MapPanels& panels() const { return *panels_; }
 
     MapState vars;
 
   private:
     void loadFlag(int region);
+    void loadDetailMap(int region);
+    void requireMarkers();
+    ui::Shape* markerOf(int region, int index) const;
+    // PlaneImage and PlaneCourse: the pictures and the course of the coming flight.
+    void PlaneImage();
+    double PlaneCourse();
 
     quiz::AppState& state_;
     const quiz::MainState& quiz_;
     QWidget* window_;
+    std::unique_ptr<MapPanels> panels_;
     QPointer<QLabel> picFlag_;
     QTimer* Timer1_;
     QTimer* Timer2_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "map/flight_course.h"
+
 namespace map {
 namespace {
 
@@ -39,6 +41,30 @@ const std::array<RegionPanel, core::kRegionCount>& regionPanels() {
 const InsetPanel& americaInset() {
     static const InsetPanel inset{QStringLiteral("\\america2.jpg"), -540, 3960, 6345, 4530};
     return inset;
+}
+
+const PlaneStart& planeStart(int region) {
+    static const std::array<PlaneStart, core::kRegionCount> starts = {{
+        {{3150, 1500}, {2670, 1710}},
+        {{2685, 2625}, {3315, 2490}},
+        {{0, 0}, {3390, 1605}},
+        {{1620, 990}, {2130, 990}},
+        {{2355, 1560}, {3300, 1755}},
+        {{2940, 1125}, {2220, 1230}},
+        {{2190, 2820}, {2250, 2175}},
+    }};
+    return starts.at(region);
+}
+
+QPoint insetMarkerOnAmericaPanel(int markerLeft, int markerTop) {
+    const RegionPanel& panel = regionPanels()[kInsetRegion];
+    const InsetPanel& inset = americaInset();
+    // The America panel stands at Top 0 when shown.
+    const int left = markerLeft + inset.left - panel.left;
+    const int top = markerTop + inset.top;
+    return QPoint(std::clamp(left, 0, panel.width - kPlaneSizeTwips),
+                  std::clamp(top, kAimAboveMarkerTwips,
+                             panel.height - kPlaneSizeTwips + kAimAboveMarkerTwips));
 }
 
 bool isInsetIsland(int index) {

@@ -35,6 +35,23 @@ const InsetPanel& americaInset();
 // The marker indices of アメリカ that lie on the island inset.
 bool isInsetIsland(int index);
 
+// The region whose panel holds the inset.
+inline constexpr int kInsetRegion = 5;
+
+// A plane picture is 480 x 480 twips (32 x 32 pixels).
+inline constexpr int kPlaneSizeTwips = 480;
+
+// Where the right- and left-facing planes of a panel stand before the first flight of the run.
+struct PlaneStart {
+    QPoint imgPlane, imgPlaneL;
+};
+const PlaneStart& planeStart(int region);
+
+// Where the plane flies for a marker on the inset: the marker's Left and Top inside the inset,
+// in the coordinates of the America panel below it, kept where the plane (which stops
+// kAimAboveMarkerTwips above that point) stays inside the panel.
+QPoint insetMarkerOnAmericaPanel(int markerLeft, int markerTop);
+
 // The colour of a country's marker in the main window.
 QColor markerColour(int region, int index);
 

@@ -1,0 +1,124 @@
+#include "map/map_panels.h"
+
+#include "core/runtime_error.h"
+#include "map/plane_label.h"
+#include "map/region_panels.h"
+#include "ui/pictures.h"
+#include "ui/shape.h"
+#include "ui/twips.h"
+
+namespace map {
+namespace {
+
+const char* const kDetailNames[core::kRegionCount] = {
+    "imgD_Asia", nullptr, "imgD_tyuto", "imgD_europ", "imgD_afurika", "imgTyubei", nullptr};
+
+const char* const kPlaneArrays[4] = {"imgPlane", "imgPlaneL", "imgFirePlane", "imgFPL"};
+const char* const kPlaneFiles[4] = {":/pictures/plane_right.png", ":/pictures/plane_left.png",
+                                    ":/pictures/plane_fire_right.png",
+                                    ":/pictures/plane_fire_left.png"};
+
+QLabel* pictureLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QString indexed(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
+}
+
+}  // namespace
+
+void RegionPanelWidgets::setShown(bool shown) {
+    panel->setVisible(shown);
+    if (planeLayer != panel) planeLayer->setVisible(shown);
+}
+
+MapPanels::MapPanels(QWidget* client) {
+    std::array<QPixmap, 4> planePictures;
+    for (int k = 0; k < 4; ++k)
+        planePictures[k] = ui::loadPicture(QString::fromUtf8(kPlaneFiles[k]));
+
+    std::vector<QWidget*> bottomToTop;
+    for (int r = 0; r < core::kRegionCount; ++r) {
+        const RegionPanel& table = regionPanels()[r];
+        RegionPanelWidgets& w = regions_[r];
+        w.panel = pictureLabel(client, QString::fromUtf8(table.panelName));
+        ui::place(w.panel, table.left, 0, table.width, table.height);
+        w.panel->hide();
+        bottomToTop.push_back(w.panel);
+        if (table.detailBox) {
+            w.detail = pictureLabel(w.panel, QString::fromUtf8(kDetailNames[r]));
+            const QRect& box = *table.detailBox;
+            ui::place(w.detail, box.left(), box.top(), box.width(), box.height());
+        }
+        w.planeLayer = w.panel;
+    }
+
+    const InsetPanel& inset = americaInset();
+    inset_ = pictureLabel(client, QStringLiteral("picAmerica2"));
+    ui::place(inset_, inset.left, inset.top, inset.width, inset.height);
+    inset_->hide();
+    bottomToTop.push_back(inset_);
+
+    RegionPanelWidgets& america = regions_[kInsetRegion];
+    america.planeLayer = pictureLabel(client, QStringLiteral("PicAmericaPlanes"));
+    america.planeLayer->setGeometry(america.panel->geometry());
+    america.planeLayer->hide();
+    bottomToTop.push_back(america.planeLayer);
+
+    for (int r = 0; r < core::kRegionCount; ++r) {
+        RegionPanelWidgets& w = regions_[r];
+        const PlaneStart& start = planeStart(r);
+        for (int k = 0; k < 4; ++k) {
+            auto* plane = new PlaneLabel(planePictures[k], "", w.planeLayer);
+            plane->setObjectName(indexed(kPlaneArrays[k], r));
+            // The burning pictures are moved before they are ever shown.
+            const QPoint at = k % 2 == 0 ? start.imgPlane : start.imgPlaneL;
+            plane->moveTwips(at.x(), at.y());
+            w.planes[k] = plane;
+        }
+    }
+
+    // The map lies behind the quiz's controls that share the client area.
+    for (auto it = bottomToTop.rbegin(); it != bottomToTop.rend(); ++it) (*it)->lower();
+}
+
+void MapPanels::buildMarkers(const MarkerLayout& layout) {
+    for (int r = 0; r < core::kRegionCount; ++r) {
+        for (std::size_t i = 0; i < layout.region(r).size(); ++i) {
+            const MarkerRect& m = layout.region(r)[i];
+            const bool island = r == kInsetRegion && isInsetIsland(int(i));
+            if (m.onInset != island) {
+                throw core::RuntimeError(
+                    core::kErrBadPicture,
+                    QStringLiteral(
+                        "マーカーの配置ファイル %1 の %2 %3 番 (%4) のパネルは「%5」です。")
+                        .arg(kMarkerLayoutLiteral, core::regions()[r].table, QString::number(i),
+                             m.stem, island ? QStringLiteral("inset") : QStringLiteral("map")));
+            }
+        }
+    }
+    for (int r = 0; r < core::kRegionCount; ++r) {
+        RegionPanelWidgets& w = regions_[r];
+        const auto kind = r == 4 ? ui::Shape::Kind::RoundedSquare : ui::Shape::Kind::Circle;
+        const std::vector<MarkerRect>& rects = layout.region(r);
+        for (int i = 0; i < int(rects.size()); ++i) {
+            const MarkerRect& m = rects[i];
+            auto* marker = new ui::Shape(kind, markerColour(r, i), m.onInset ? inset_ : w.panel);
+            marker->setObjectName(indexed(regionPanels()[r].markerArray, i));
+            ui::place(marker, m.left, m.top, m.width, m.height);
+            marker->hide();
+            w.markers.push_back(marker);
+        }
+        w.markerRects = rects;
+        // Markers are made after the planes: the planes fly above them.
+        for (PlaneLabel* plane : w.planes) plane->raise();
+    }
+    hasMarkers_ = true;
+}
+
+}  // namespace map

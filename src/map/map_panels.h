@@ -1,0 +1,57 @@
+#pragma once
+// The widgets of the seven region map panels and the American island inset: per panel its map
+// picture, its detail picture, its markers and its four plane pictures. They are built hidden;
+// the procedures of RegionMaps decide what shows.
+
+#include <QLabel>
+#include <array>
+#include <vector>
+
+#include "core/regions.h"
+#include "map/flight_course.h"
+#include "map/marker_layout.h"
+
+namespace ui {
+class Shape;
+}
+
+namespace map {
+
+class PlaneLabel;
+
+struct RegionPanelWidgets {
+    QLabel* panel = nullptr;   // PicAsia, PicOseania, ...
+    QLabel* detail = nullptr;  // imgD_Asia, ...; none for 大洋州 and NIS
+    // The parent of the plane pictures: the panel itself, or for アメリカ a see-through layer of
+    // the panel's size stacked above the inset, so that the plane is seen over the islands.
+    QWidget* planeLayer = nullptr;
+    std::array<PlaneLabel*, 4> planes{};  // by PlanePicture
+    std::vector<ui::Shape*> markers;      // by marker index; empty until the layout is read
+    std::vector<MarkerRect> markerRects;
+
+    PlaneLabel* plane(PlanePicture which) const { return planes[int(which)]; }
+    // Shows or hides the panel together with its plane layer.
+    void setShown(bool shown);
+};
+
+class MapPanels {
+  public:
+    // Builds every panel hidden inside the client area, below the controls already there.
+    explicit MapPanels(QWidget* client);
+
+    RegionPanelWidgets& region(int region) { return regions_.at(region); }
+    const RegionPanelWidgets& region(int region) const { return regions_.at(region); }
+    QLabel* picAmerica2() const { return inset_; }
+
+    bool hasMarkers() const { return hasMarkers_; }
+    // Builds every region's hidden markers from the layout. A layout that puts an American
+    // marker on the wrong side of the inset is refused, naming the row's country.
+    void buildMarkers(const MarkerLayout& layout);
+
+  private:
+    std::array<RegionPanelWidgets, core::kRegionCount> regions_;
+    QLabel* inset_ = nullptr;
+    bool hasMarkers_ = false;
+};
+
+}  // namespace map

@@ -1,0 +1,23 @@
+#include "map/plane_label.h"
+
+#include "map/region_panels.h"
+#include "ui/pictures.h"
+#include "ui/twips.h"
+
+namespace map {
+
+PlaneLabel::PlaneLabel(const QPixmap& picture, const char* name, QWidget* parent) : QLabel(parent) {
+    setObjectName(QString::fromUtf8(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui::place(this, 0, 0, kPlaneSizeTwips, kPlaneSizeTwips);
+    ui::setPicture(this, picture);
+    hide();
+}
+
+void PlaneLabel::moveTwips(int left, int top) {
+    left_ = left;
+    top_ = top;
+    ui::moveTo(this, left, top);
+}
+
+}  // namespace map

@@ -1,0 +1,24 @@
+#pragma once
+// One of the plane pictures that fly over a region panel. It remembers its place in twips:
+// the flight's arithmetic reads the plane's Left and Top back, and a widget on whole pixels
+// would round them to multiples of 15.
+
+#include <QLabel>
+
+namespace map {
+
+class PlaneLabel : public QLabel {
+    Q_OBJECT
+  public:
+    PlaneLabel(const QPixmap& picture, const char* name, QWidget* parent);
+
+    int leftTwips() const { return left_; }
+    int topTwips() const { return top_; }
+    // Moves the picture; only its old and new place are repainted.
+    void moveTwips(int left, int top);
+
+  private:
+    int left_ = 0, top_ = 0;
+};
+
+}  // namespace map

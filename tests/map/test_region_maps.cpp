@@ -1,0 +1,454 @@
+// The region maps in a real main window on the test world: panels, markers, detail maps, the
+// island inset, the plane's flight driven tick by tick, parking and the burning plane.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/frm_world_main.h"
+#include "app/loaded_windows.h"
+#include "core/platform.h"
+#include "flags/flag_catalogue.h"
+#include "map/map_panels.h"
+#include "map/marker_layout.h"
+#include "map/plane_label.h"
+#include "map/region_maps.h"
+#include "map/region_panels.h"
+#include "map_fixture.h"
+#include "quiz/main_menu.h"
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
+#include "quiz/setup_frame.h"
+#include "support/recorders.h"
+#include "support/test_world.h"
+#include "ui/shape.h"
+#include "ui/twips.h"
+
+using map::PlanePicture;
+using testing_world::TestWorld;
+
+namespace {
+
+const QColor kInsetColour(200, 230, 255);
+
+// Every paint event of the application, in the coordinates of the main window's client area.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* client) : client_(client) { qApp->installEventFilter(this); }
+    ~PaintRecorder() override { qApp->removeEventFilter(this); }
+    QList<QRect> rects;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget &&
+            (widget == client_ || client_->isAncestorOf(widget))) {
+            const QRect r = static_cast<QPaintEvent*>(event)->rect();
+            rects << QRect(widget->mapTo(client_, r.topLeft()), r.size());
+        }
+        return false;
+    }
+
+  private:
+    QWidget* client_;
+};
+
+}  // namespace
+
+class TestRegionMaps : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestWorld> world;
+    std::unique_ptr<app::frmWorldMain> w;
+    testing_seams::Seams* seams = nullptr;
+
+    void startWindow() {
+        seams = &testing_seams::install();
+        quiz::state().startDir = world->path();
+        w = std::make_unique<app::frmWorldMain>();
+        w->Form_Load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->PicSentaku->cmdSentakuok->click();  // 学　習
+    }
+
+    void startTry(int quizType, int region, bool random = false) {
+        (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
+        w->Frame1->optWhich[quizType]->setChecked(true);
+        w->Frame1->lstTiiki->setCurrentRow(region);
+        w->Frame1->cmdFra1ok->click();
+    }
+
+    // A random try whose first questions are the countries with these numbers; the rest follow
+    // in table order and the first country comes last, as every random order has it.
+    void startTryAsking(int quizType, int region, const QList<int>& firstNumbers) {
+        auto draws = std::make_shared<QList<int>>();
+        for (int n : firstNumbers) *draws << n - 1;
+        auto next = std::make_shared<int>(0);
+        auto count = std::make_shared<int>(0);
+        core::setRandomSource([draws, next, count]() {
+            const int offsets = quiz::state().rsRegion->recordCount() - 1;
+            int offset = *next < draws->size() ? draws->at(*next) : 1 + (*count)++ % offsets;
+            ++*next;
+            return (offset - 0.5) / offsets;
+        });
+        startTry(quizType, region, true);
+    }
+
+    void answer(const QString& text) {
+        w->Frame2->Text1->setText(text);
+        QTest::keyClick(w->Frame2->Text1, Qt::Key_Return);
+    }
+    void answerRight() {
+        answer(w->Frame1->optWhich[0]->isChecked() ? w->Frame2->txtFields0->text()
+                                                   : w->Frame2->Label3->text());
+    }
+    QRect planeOnClient() const {
+        return QRect(flying()->mapTo(w->client, QPoint(0, 0)), flying()->size());
+    }
+    int currentNumber() const { return w->maps->currentCountryNumber(); }
+    void answerUntil(int number) {
+        for (int i = 0; i < 60 && currentNumber() != number; ++i) answerRight();
+        QCOMPARE(currentNumber(), number);
+    }
+
+    map::RegionMaps& maps() const { return *w->maps; }
+    const map::RegionPanelWidgets& panelOf(int region) const {
+        return maps().panels().region(region);
+    }
+    map::MarkerRect markerRect(int region, int index) const {
+        return map::MarkerLayout::load(world->path()).region(region).at(index);
+    }
+    map::PlaneLabel* flying() const { return maps().vars.planeImg; }
+
+    // Ticks the flight until it arrives; the real timers are kept from ticking meanwhile.
+    int flyToArrival(const std::function<void()>& afterTick = {}) {
+        freezeTimers();
+        int ticks = 0;
+        while (w->Timer1->isActive() && ticks < 5000) {
+            maps().Timer1_Timer();
+            ++ticks;
+            if (afterTick) afterTick();
+        }
+        return ticks;
+    }
+    void freezeTimers() {
+        w->Timer1->setInterval(3600 * 1000);
+        w->Timer2->setInterval(3600 * 1000);
+    }
+
+    QList<QWidget*> visibleMapWidgets() const {
+        QList<QWidget*> shown;
+        for (int r = 0; r < core::kRegionCount; ++r) {
+            const auto& p = panelOf(r);
+            if (p.panel->isVisible()) shown << p.panel;
+            for (auto* plane : p.planes)
+                if (plane->isVisible()) shown << plane;
+            for (auto* marker : p.markers)
+                if (marker->isVisible()) shown << marker;
+        }
+        if (maps().panels().picAmerica2()->isVisible()) shown << maps().panels().picAmerica2();
+        return shown;
+    }
+
+  private slots:
+    void init() {
+        quiz::resetState();
+        world = std::make_unique<TestWorld>();
+        world->writeFlags();
+        testing_world::writeMapFiles(world->path());
+    }
+    void cleanup() {
+        w.reset();
+        app::loadedWindows().unloadAllBut(nullptr);
+        testing_seams::reset();
+        core::setRandomSource({});
+        world.reset();
+    }
+
+    void aTryShowsItsRegionsPanelMarkerAndPlane_data() {
+        QTest::addColumn<int>("region");
+        for (int r = 0; r < core::kRegionCount; ++r)
+            QTest::newRow(qPrintable(core::regions()[r].table)) << r;
+    }
+    void aTryShowsItsRegionsPanelMarkerAndPlane() {
+        QFETCH(int, region);
+        startWindow();
+        QVERIFY(visibleMapWidgets().isEmpty());
+        startTry(3, region);  // the first question is country 2
+        QVERIFY(seams->messages.isEmpty());
+
+        const map::RegionPanel& table = map::regionPanels()[region];
+        const auto& p = panelOf(region);
+        QVERIFY(p.panel->isVisible());
+        QCOMPARE(p.panel->geometry(), ui::twRect(table.left, 0, table.width, table.height));
+        QCOMPARE(p.panel->pixmap().size(), QSize(table.width / 15, table.height / 15));
+        for (int r = 0; r < core::kRegionCount; ++r)
+            QCOMPARE(panelOf(r).panel->isVisible(), r == region);
+        QVERIFY(!maps().panels().picAmerica2()->isVisible());  // country 2 is no island
+
+        const map::MarkerRect rect = markerRect(region, 1);
+        ui::Shape* marker = p.markers.at(1);
+        QCOMPARE(p.markers.size(), std::size_t(flags::catalogue(region).size()));
+        QVERIFY(marker->isVisible());
+        QCOMPARE(marker->parentWidget(), p.panel);
+        QCOMPARE(marker->geometry(), ui::twRect(rect.left, rect.top, rect.width, rect.height));
+        QCOMPARE(marker->colour(), map::markerColour(region, 1));
+        QCOMPARE(marker->kind(),
+                 region == 4 ? ui::Shape::Kind::RoundedSquare : ui::Shape::Kind::Circle);
+        QCOMPARE(maps().vars.destMarker.data(), static_cast<QWidget*>(marker));
+        QCOMPARE(int(maps().vars.destLeft), rect.left);
+        QCOMPARE(int(maps().vars.destTop), rect.top);
+
+        // Only the destination's marker and the flying plane show on the panel.
+        QCOMPARE(visibleMapWidgets(), (QList<QWidget*>{p.panel, flying(), marker}));
+        QCOMPARE(flying()->parentWidget(), p.planeLayer);
+        QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
+        QVERIFY(quiz::state().regionOpened[region]);
+        QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
+
+        // Leaving the try for the set-up frame hides the whole map and stops the flight.
+        w->Frame2->cmdTiikihenkou->click();
+        QVERIFY(!p.panel->isVisible() && !w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(visibleMapWidgets().isEmpty());
+    }
+
+    void theFlightArrivesAboveTheMarkerRepaintingOnlyThePlane() {
+        startWindow();
+        startTry(3, 0);
+        const map::MarkerRect rect = markerRect(0, 1);
+        const float slope = maps().vars.flightSlope;
+        QCoreApplication::processEvents();  // the start of the try is drawn before the flight
+        PaintRecorder paints(w->client);
+        QRect before = planeOnClient();
+        QStringList outside;
+        int painted = 0;
+        const int ticks = flyToArrival([&] {
+            paints.rects.clear();
+            QCoreApplication::processEvents();
+            // Nothing outside the plane's old and new place is drawn again.
+            const QRect allowed = before.united(planeOnClient());
+            for (const QRect& r : paints.rects) {
+                if (!allowed.contains(r))
+                    outside << QStringLiteral("%1,%2 %3x%4")
+                                   .arg(r.x())
+                                   .arg(r.y())
+                                   .arg(r.width())
+                                   .arg(r.height());
+            }
+            painted += paints.rects.size();
+            before = planeOnClient();
+        });
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+        QVERIFY(painted > 0);  // the recorder saw the moves
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(w->Timer2->isActive());  // the marker keeps blinking
+        QVERIFY(maps().vars.destMarker->isVisible());
+        QVERIFY(qAbs(flying()->leftTwips() - rect.left) <= 10);
+        QVERIFY(qAbs(flying()->topTwips() - (rect.top - 230)) <= 10 * qAbs(slope) + 1);
+        QCOMPARE(ticks, qAbs(int(maps().vars.flightOffset)) / 20 + 1);
+        QCOMPARE(flying()->geometry().topLeft(),
+                 QPoint(ui::tw(flying()->leftTwips()), ui::tw(flying()->topTwips())));
+
+        // The blink inverts the marker at each tick of Timer2.
+        maps().Timer2_Timer();
+        QVERIFY(!maps().vars.destMarker->isVisible());
+        maps().Timer2_Timer();
+        QVERIFY(maps().vars.destMarker->isVisible());
+    }
+
+    void answersParkThePlaneWhereItStoppedAndAWrongOneBurnsIt() {
+        startWindow();
+        startTry(0, 0);  // capital quiz, アジア: countries 2, 3, 4, then 1
+        freezeTimers();
+        for (int i = 0; i < 3; ++i) maps().Timer1_Timer();
+        map::PlaneLabel* plane = flying();
+        const QPoint stoppedAt(plane->leftTwips(), plane->topTwips());
+        ui::Shape* firstMarker = panelOf(0).markers.at(1);
+        bool burningSeen = false;
+        seams->onMessage = [&](const ui::MessageRequest&) {
+            map::PlaneLabel* fire = maps().vars.firePlaneImg;
+            burningSeen = fire && fire->isVisible() && !plane->isVisible() &&
+                          QPoint(fire->leftTwips(), fire->topTwips()) == stoppedAt &&
+                          fire->parentWidget() == panelOf(0).planeLayer;
+        };
+        answer(QStringLiteral("?"));
+        QVERIFY(burningSeen);
+        QVERIFY(!maps().vars.firePlaneImg->isVisible());
+        QVERIFY(!firstMarker->isVisible());  // taken off the map
+        // The next flight starts where the plane stopped, with the facing decided from there.
+        QCOMPARE(currentNumber(), 3);
+        QCOMPARE(QPoint(maps().vars.flightStartLeft, maps().vars.flightStartTop), stoppedAt);
+        QCOMPARE(QPoint(flying()->leftTwips(), flying()->topTwips()), stoppedAt);
+        QVERIFY(flying()->isVisible() && w->Timer1->isActive());
+
+        seams->onMessage = {};
+        answerRight();
+        answerRight();
+        answerRight();  // the last question: nothing follows its maperase
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(!panelOf(0).markers.at(0)->isVisible());
+        QVERIFY(w->Frame2->picFlag->pixmap().isNull());
+        for (auto* p : panelOf(0).planes) QVERIFY(!p->isVisible());
+    }
+
+    void aDetailMapStaysUntilTheNextDestination_data() {
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("countries");
+        QTest::addColumn<int>("withDetail");
+        QTest::addColumn<int>("without");
+        QTest::newRow("singap then japan") << 0 << 8 << 8 << 1;
+        QTest::newRow("kataru then afugan") << 2 << 8 << 8 << 1;
+        QTest::newRow("panama then burajiru") << 5 << 29 << 25 << 29;
+    }
+    void aDetailMapStaysUntilTheNextDestination() {
+        QFETCH(int, region);
+        QFETCH(int, countries);
+        QFETCH(int, withDetail);
+        QFETCH(int, without);
+        world->setRegion(region, TestWorld::numberedCountries(QStringLiteral("C"), countries));
+        startWindow();
+        if (without == 1) {
+            startTry(3, region);
+            answerUntil(withDetail);
+        } else {
+            startTryAsking(3, region, {withDetail, without});
+            QCOMPARE(currentNumber(), withDetail);
+        }
+        QLabel* detail = panelOf(region).detail;
+        QCOMPARE(detail->pixmap().size(), testing_world::kDetailPictureSize);
+        QCOMPARE(detail->size(), testing_world::kDetailPictureSize);  // no scaling
+        QVERIFY(quiz::state().detailMapShown);
+        answerRight();
+        QCOMPARE(currentNumber(), without);
+        QVERIFY(detail->pixmap().isNull());
+        QVERIFY(!quiz::state().detailMapShown);
+        QVERIFY(seams->messages.isEmpty());
+    }
+
+    void anIslandShowsTheInsetAndThePlaneFliesAboveIt() {
+        world->setRegion(5, TestWorld::numberedCountries(QStringLiteral("A"), 35));
+        startWindow();
+        startTryAsking(3, 5, {14, 2});  // jamaika, then カナダ on the mainland
+        QLabel* inset = maps().panels().picAmerica2();
+        const auto& p = panelOf(5);
+        QVERIFY(inset->isVisible());
+        QCOMPARE(inset->geometry(), ui::twRect(-540, 3960, 6345, 4530));
+        QVERIFY(!inset->pixmap().isNull());
+        ui::Shape* marker = p.markers.at(13);
+        QVERIFY(marker->isVisible());
+        QCOMPARE(marker->parentWidget(), inset);
+        QVERIFY(p.detail->pixmap().isNull());  // islands have no detail map
+
+        // The plane flies to where the marker is seen, in the America panel's coordinates.
+        const map::MarkerRect rect = markerRect(5, 13);
+        QCOMPARE(QPoint(maps().vars.destLeft, maps().vars.destTop),
+                 QPoint(rect.left - 540, rect.top + 3960));
+        flyToArrival();
+        const QPoint markerSeen = marker->mapTo(w->client, QPoint(0, 0));
+        QVERIFY(qAbs(planeOnClient().x() - markerSeen.x()) <= 1);
+
+        // The plane's layer lies above the inset, and the quiz panel above the map.
+        const QObjectList stack = w->client->children();
+        QVERIFY(stack.indexOf(p.panel) < stack.indexOf(inset));
+        QVERIFY(stack.indexOf(inset) < stack.indexOf(p.planeLayer));
+        QVERIFY(stack.indexOf(p.planeLayer) < stack.indexOf(w->Frame2));
+        const QImage seen = w->client->grab(planeOnClient()).toImage();
+        int planePixels = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                planePixels += QColor(seen.pixel(x, y)) != kInsetColour;
+        QVERIFY(planePixels > 50);
+
+        answerRight();
+        QCOMPARE(currentNumber(), 2);
+        QVERIFY(!inset->isVisible());
+        QVERIFY(!marker->isVisible());
+        QVERIFY(p.markers.at(1)->isVisible());
+    }
+
+    void theFlagQuizWithoutMapTouchesNoMap() {
+        startWindow();
+        startTry(2, 3);
+        QVERIFY(visibleMapWidgets().isEmpty());
+        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QCOMPARE(int(maps().vars.regionIndex), 3);
+        QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
+        for (auto* marker : panelOf(3).markers) QVERIFY(!marker->isVisible());
+        answer(QStringLiteral("?"));
+        QVERIFY(visibleMapWidgets().isEmpty());
+        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+    }
+
+    void aSpeedChangeDuringAFlightChangesTheRunningTimer_data() {
+        QTest::addColumn<int>("item");  // 0 高速, 1 中速, 2 低速
+        QTest::addColumn<int>("interval");
+        QTest::newRow("高速") << 0 << 10;
+        QTest::newRow("低速") << 2 << 80;
+    }
+    void aSpeedChangeDuringAFlightChangesTheRunningTimer() {
+        QFETCH(int, item);
+        QFETCH(int, interval);
+        startWindow();
+        startTry(3, 0);
+        QCOMPARE(w->Timer1->interval(), 50);
+        QAction* items[] = {w->menu.mnuFirst, w->menu.mnuMiddle, w->menu.mnuSlow};
+        items[item]->trigger();
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Timer1->interval(), interval);
+    }
+
+    void aFlightThatOverflowsStopsAfterOneMessage() {
+        // 10 twips east of this Left lies outside the 16-bit range.
+        testing_world::moveMarker(world->path(), 0, 1, 32760, 1305);
+        startWindow();
+        startTry(3, 0);
+        QVERIFY(seams->messages.isEmpty());
+        QPoint lastPlace;
+        flyToArrival([&] {
+            if (seams->messages.isEmpty())
+                lastPlace = QPoint(flying()->leftTwips(), flying()->topTwips());
+        });
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(seams->messages[0].text.contains(QStringLiteral("オーバーフロー")));
+        QVERIFY(!w->Timer1->isActive());
+        QCOMPARE(QPoint(flying()->leftTwips(), flying()->topTwips()), lastPlace);
+    }
+
+    void aMissingFileIsReportedAndTheTryGoesOn_data() {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<bool>("flies");
+        QTest::newRow("detail map") << "\\detail\\singapol_d.gif" << true;
+        QTest::newRow("flag") << "\\AsiaFlag\\singap.gif" << true;
+        QTest::newRow("region map") << "\\asia.jpg" << false;
+        QTest::newRow("marker layout") << "\\markers.tsv" << false;
+    }
+    void aMissingFileIsReportedAndTheTryGoesOn() {
+        QFETCH(QString, removed);
+        QFETCH(bool, flies);
+        world->setRegion(0, TestWorld::numberedCountries(QStringLiteral("C"), 8));
+        world->removeFile(removed);
+        startWindow();
+        startTryAsking(3, 0, {8});
+        QVERIFY(!seams->messages.isEmpty());
+        const QString file = QFileInfo(QString(removed).replace('\\', '/')).fileName();
+        QVERIFY2(seams->messages[0].text.contains(file), qPrintable(seams->messages[0].text));
+        QCOMPARE(w->Timer1->isActive(), flies);
+        if (flies) {
+            QCOMPARE(seams->messages.size(), 1);  // only that procedure ended
+            QVERIFY(panelOf(0).markers.at(7)->isVisible());
+        }
+        // The learner can go on answering.
+        answerRight();
+        QCOMPARE(currentNumber(), 2);
+    }
+};
+
+QTEST_MAIN(TestRegionMaps)
+#include "test_region_maps.moc"
