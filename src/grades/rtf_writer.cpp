@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <unordered_map>
 
 namespace grades {
 
@@ -64,18 +65,22 @@ class Writer {
     }
 
     // The character's Shift-JIS bytes, or '?' when it has none that reads back as the same
-    // character.
-    QByteArray shiftJisFallback(QChar c) {
+    // character. Each character is converted by a fresh converter, because Qt's ICU-backed
+    // encoder keeps failing after its first unmappable character, even after resetState(); the
+    // cache keeps that cheap, a log having few distinct characters.
+    const QByteArray& shiftJisFallback(QChar c) {
+        auto it = fallbacks_.find(c.unicode());
+        if (it != fallbacks_.end()) return it->second;
         const QString one(c);
-        encoder_.resetState();
-        const QByteArray bytes = encoder_.encode(one);
-        if (encoder_.hasError() || bytes.isEmpty() || decoder_.decode(bytes) != one)
-            return QByteArrayLiteral("?");
-        return bytes;
+        QStringEncoder encoder("Shift_JIS", QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder.encode(one);
+        QStringDecoder decoder("Shift_JIS", QStringConverter::Flag::Stateless);
+        if (encoder.hasError() || bytes.isEmpty() || decoder.decode(bytes) != one)
+            bytes = QByteArrayLiteral("?");
+        return fallbacks_.emplace(c.unicode(), std::move(bytes)).first->second;
     }
 
-    QStringEncoder encoder_{"Shift_JIS", QStringConverter::Flag::Stateless};
-    QStringDecoder decoder_{"Shift_JIS", QStringConverter::Flag::Stateless};
+    std::unordered_map<char16_t, QByteArray> fallbacks_;
     QByteArray out_;
     int fallbackLength_ = 1;
 };

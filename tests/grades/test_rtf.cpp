@@ -74,6 +74,21 @@ class TestRtf : public QObject {
             << QByteArray("{\\rtf1\\uc3\\u12354?{x}}") << QStringLiteral("あx");
         QTest::newRow("fallback control word is not obeyed")
             << QByteArray("{\\rtf1\\u12354\\par x}") << QStringLiteral("あx");
+        // Trimmed from an office suite's export: positive values above 32767, \'3f fallbacks,
+        // starred tables, a paragraph of spaces in a group of its own.
+        QTest::newRow("office suite export")
+            << QByteArray(
+                   "{\\rtf1\\ansi\\deff3\\adeflang1025\r\n{\\fonttbl{\\f0\\froman\\fprq2"
+                   "\\fcharset0 Times New Roman;}{\\f1\\froman\\fprq2\\fcharset2 Symbol;}}\r\n"
+                   "{\\stylesheet{\\s0\\snext0\\rtlch\\af6\\afs24\\alang1081 \\ltrch\\lang1033"
+                   "\\hich\\af3\\loch\\f3\\fs24 Normal;}\r\n}{\\*\\generator Suite/7.4}{\\info"
+                   "{\\creatim\\yr0\\mo0\\dy0\\hr0\\min0}}{\\*\\userprops}\\deftab709\r\n"
+                   "{\\*\\pgdsctbl\r\n{\\pgdsc0\\pgdscuse451 Default Page Style;}}\r\n"
+                   "{\\*\\ftnsep\\chftnsep}\\pgndec\\pard\\plain \\s20\\rtlch\\af5\\afs20 \\ltrch"
+                   "\\loch\r\n\r\n\\par \\pard\\plain \\s20\\ltrpar{\\dbch\r\n\\u22826\\'3f"
+                   "\\u37070\\'3f }{\\loch\r\n\\{x\\}\\\\\\tab 9:05:07}\r\n\\par \\pard\\plain "
+                   "\\s20\\ltrpar{\r\n  }{\\dbch\r\n\\u65393\\'3f\\u8364\\'80}\r\n\\par }")
+            << QStringLiteral("\n太郎 {x}\\\t9:05:07\n  ｱ€");
         QTest::newRow("lone surrogate")
             << QByteArray("{\\rtf1\\u-10174?a}") << QStringLiteral("\uFFFDa");
     }
@@ -203,7 +218,8 @@ class TestRtf : public QObject {
 
     // A reader that knows no \uN sees the Shift-JIS fallbacks under the declared code page.
     void codePageReadersSeeTheFallbacks() {
-        const QByteArray rtf = grades::writeRtf(QStringLiteral("太郎 ｱ€𠮷\n{x}"));
+        // Characters after ones without a Shift-JIS form keep their own fallback.
+        const QByteArray rtf = grades::writeRtf(QStringLiteral("太郎 ｱ€𠮷〜～間違い\n{x}"));
         QVERIFY(rtf.contains("\\ansicpg932"));
         QVERIFY(rtf.contains("\\uc2\\u22826\\'91\\'be"));
         QVERIFY(rtf.contains("\\uc1\\u-143\\'b1"));  // ｱ, one byte
@@ -212,7 +228,7 @@ class TestRtf : public QObject {
         withoutUnicode.replace("\\uc0", "");
         const QString stripped = QString::fromLatin1(withoutUnicode)
                                      .remove(QRegularExpression(QStringLiteral("\\\\u-?\\d+ ?")));
-        QCOMPARE(readText(stripped.toLatin1()), QStringLiteral("太郎 ｱ??\n{x}"));
+        QCOMPARE(readText(stripped.toLatin1()), QStringLiteral("太郎 ｱ???～間違い\n{x}"));
     }
 };
 
