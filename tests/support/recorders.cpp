@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/platform.h"
+#include "sound/wav_check.h"
 
 namespace testing_seams {
 namespace {
@@ -16,7 +17,8 @@ class RecordingPlayer : public sound::SoundPlayer {
   public:
     void open(const QString& filePath) override {
         name_ = QFileInfo(filePath).fileName();
-        opened_ = QFileInfo(filePath).isFile();
+        // Silent exactly where the real player is: a missing or broken file.
+        opened_ = sound::wavProblem(filePath).isEmpty();
         seams().sounds << name_ + QStringLiteral(":open");
     }
     void play() override { record("play"); }
