@@ -115,8 +115,9 @@ void MapPanels::buildMarkers(const MarkerLayout& layout) {
             w.markers.push_back(marker);
         }
         w.markerRects = rects;
-        // Markers are made after the planes: the planes fly above them.
-        for (PlaneLabel* plane : w.planes) plane->raise();
+        // The markers are made after the planes and lie above them: the plane stops over its
+        // destination, and the blinking marker must stay in sight. The islands' markers lie on
+        // the inset, below the layer that the American planes fly in.
     }
     hasMarkers_ = true;
 }

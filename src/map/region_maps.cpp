@@ -148,6 +148,9 @@ double RegionMaps::PlaneCourse() {
                                             vars.destLeft, vars.destTop);
     vars.flightStartTop = course.startTop;
     vars.flightStartLeft = course.startLeft;
+    // A flight starts where the plane stands. Only an answer resets the distance flown, so a
+    // try left during or after a flight would start the next one that far off course.
+    vars.flightOffset = 0;
     return course.flightSlope;
 }
 

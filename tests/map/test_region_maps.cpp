@@ -208,6 +208,9 @@ class TestRegionMaps : public QObject {
         // Only the destination's marker and the flying plane show on the panel.
         QCOMPARE(visibleMapWidgets(), (QList<QWidget*>{p.panel, flying(), marker}));
         QCOMPARE(flying()->parentWidget(), p.planeLayer);
+        // The plane stops over its destination; the blinking marker stays in sight above it.
+        if (p.planeLayer == p.panel)
+            QVERIFY(p.panel->children().indexOf(marker) > p.panel->children().indexOf(flying()));
         QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
         QVERIFY(quiz::state().regionOpened[region]);
         QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
@@ -260,6 +263,19 @@ class TestRegionMaps : public QObject {
         QVERIFY(!maps().vars.destMarker->isVisible());
         maps().Timer2_Timer();
         QVERIFY(maps().vars.destMarker->isVisible());
+    }
+
+    void aTryLeftAfterAFlightStartsTheNextFlightFromThePlane() {
+        startWindow();
+        startTry(3, 5);
+        flyToArrival();
+        QVERIFY(maps().vars.flightOffset != 0);
+        w->Frame2->cmdTiikihenkou->click();  // left without an answer
+        startTry(3, 6);
+        const QPoint start(flying()->leftTwips(), flying()->topTwips());
+        maps().Timer1_Timer();
+        QVERIFY(seams->messages.isEmpty());
+        QCOMPARE(qAbs(flying()->leftTwips() - start.x()), 20);
     }
 
     void answersParkThePlaneWhereItStoppedAndAWrongOneBurnsIt() {
