@@ -14,7 +14,10 @@ bool guarded(QWidget* parent, const std::function<void()>& body) {
     } catch (const core::RuntimeError& error) {
         message(parent, error.description());
     } catch (const std::exception& error) {
-        message(parent, QString::fromUtf8(error.what()));
+        // A failure from outside the program's own code (memory, the standard library) has an
+        // English text: it is shown after a Japanese sentence that says what happened.
+        message(parent, QStringLiteral("予期しないエラーが起きました。(%1)")
+                            .arg(QString::fromUtf8(error.what())));
     }
     return false;
 }

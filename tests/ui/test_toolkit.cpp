@@ -104,6 +104,9 @@ class TestToolkit : public QObject {
         QCOMPARE(seams.messages[0].icon, ui::Icon::None);
         QVERIFY(ui::guarded(nullptr, [] {}));
         QCOMPARE(seams.messages.size(), 1);
+        QVERIFY(!ui::guarded(nullptr, [] { throw std::bad_alloc(); }));
+        QVERIFY(
+            seams.messages[1].text.startsWith(QStringLiteral("予期しないエラーが起きました。")));
     }
 
     // Enter presses the focused push button, and the default button when the focus is elsewhere;
