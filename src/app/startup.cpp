@@ -9,6 +9,8 @@
 #include "app/small_windows.h"
 #include "core/platform.h"
 #include "quiz/quiz_state.h"
+#include "search/data_windows.h"
+#include "search/frm_data.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -53,6 +55,11 @@ frmWorldMain* Main() {
     about->Form_Load();
     loadedWindows().add(about);
     main->aboutWindow = about;
+
+    auto* details = new search::frmData(s);
+    details->Form_Load();
+    loadedWindows().add(details);
+    search::dataWindows().setDetailWindow(details);
 
     main->Form_Load();
     main->show();

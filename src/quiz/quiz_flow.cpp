@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "search/data_windows.h"
 #include "sound/sound_cues.h"
 
 namespace quiz {
@@ -64,6 +66,13 @@ void QuizFlow::connectControls() {
                          if (p_.Frame1->lstTiiki->row(item) == rowBeforePress_) lstTiiki_Click();
                      });
     QObject::connect(f2->cmdOK, &QPushButton::clicked, p_.window, [this] { cmdOK_Click(); });
+    // The facts of the question's country as a hint, without the fact that is the answer.
+    QObject::connect(f2->cmdData, &QPushButton::clicked, p_.window, [this] {
+        p_.sounds->cue(sound::Cue::MMCshut);
+        if (p_.dataWindows)
+            p_.dataWindows->showQuestionData(p_.window, quizType(), p_.Frame2->Label3->text(),
+                                             p_.Frame2->Text1);
+    });
     QObject::connect(f2->Combo1, qOverload<int>(&QComboBox::activated), p_.window,
                      [this](int index) { Combo1_Click(index); });
     QObject::connect(f2->txtKaisuu, &QLineEdit::textChanged, p_.window,

@@ -15,6 +15,10 @@ class QWidget;
 namespace map {
 class RegionMaps;
 }
+namespace search {
+class DataWindows;
+DataWindows& dataWindows();
+}  // namespace search
 namespace sound {
 class SoundCues;
 }
@@ -46,6 +50,8 @@ struct QuizParts {
     sound::SoundCues* sounds;
     map::RegionMaps* maps;
     MainState* vars;
+    // The search and detail windows; the run's own unless the window hands over others.
+    search::DataWindows* dataWindows = &search::dataWindows();
 };
 
 class QuizFlow {

@@ -73,7 +73,8 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     picFlag->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picFlag->setAutoFillBackground(true);
 
-    // The caption reads from top to bottom, one character a line.
+    // The caption reads from top to bottom, one character a line. No tooltip: only this
+    // button shows the country's data, a click on the map does not.
     cmdData = ui::laidOut(new QPushButton(this), "cmdData", 5895, 630, 330, 1815);
     const QString dataCaption = QStringLiteral("この国のデ｜タ表示");
     cmdData->setText(

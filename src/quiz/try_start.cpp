@@ -20,6 +20,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "search/data_windows.h"
 #include "sound/sound_cues.h"
 #include "ui/binding.h"
 #include "ui/button_roles.h"
@@ -41,7 +42,8 @@ void QuizFlow::cmdSentakuok_Click() {
         p_.menu->mnuMode->setEnabled(true);
         p_.roles->setDefault(p_.Frame1->cmdFra1ok);
     } else if (p_.PicSentaku->optData->isChecked()) {
-        // The search window opens here once it exists; the mode panel stays.
+        // The search window is modal; the mode panel stays when it closes.
+        if (p_.dataWindows) p_.dataWindows->openSearch(p_.window);
     }
 }
 

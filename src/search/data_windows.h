@@ -1,0 +1,47 @@
+#pragma once
+// How the main window reaches the data-search windows: the search window, loaded for each
+// opening and unloaded when it closes, and the detail window that start-up loads once. The
+// start-up hands the detail window over; the quiz asks for the windows through this.
+
+#include <QPointer>
+
+#include "quiz/quiz_type.h"
+
+class QWidget;
+
+namespace quiz {
+struct AppState;
+}
+
+namespace search {
+
+class frmData;
+
+class DataWindows {
+  public:
+    // Without a state of its own it works on the run's quiz state as it is at each call.
+    explicit DataWindows(quiz::AppState* state = nullptr);
+
+    // The detail window loaded at start-up (or nullptr once it is unloaded).
+    void setDetailWindow(frmData* window);
+    frmData* detailWindow() const;
+
+    // データ検索: loads the search window, shows it modally and unloads it when it closes.
+    void openSearch(QWidget* parent);
+
+    // The main window's 詳細 button: the facts of the current question's country as a hint for
+    // the quiz type; answerBox gets the focus back when the window closes.
+    void showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
+                          QWidget* answerBox);
+
+  private:
+    quiz::AppState& state() const;
+
+    quiz::AppState* state_;
+    QPointer<frmData> detailWindow_;
+};
+
+// The one of the run.
+DataWindows& dataWindows();
+
+}  // namespace search

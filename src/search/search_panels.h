@@ -1,0 +1,44 @@
+#pragma once
+// The search window's own copy of the region map panels: where each panel stands in that
+// window, its size, its detail picture and the colours of its markers. The marker rectangles
+// themselves are the shared layout (map/marker_layout.h), because the map pictures are the
+// same files.
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "core/regions.h"
+
+namespace search {
+
+struct SearchPanel {
+    const char* panelName;  // PicAsia, ...
+    QString mapLiteral;     // "\asia.jpg", ...
+    int left, top;          // where the search puts the panel
+    int width, height;      // twips
+    const char* markerArray;
+    const char* detailName;              // imgD_Asia, ...; nullptr for a region without one
+    std::optional<QPoint> detailOrigin;  // the detail picture's Left, Top inside the panel
+};
+
+// By Region number (core/regions.h).
+const std::array<SearchPanel, core::kRegionCount>& searchPanels();
+
+// The American island inset of this window.
+struct SearchInset {
+    const char* panelName;
+    QString mapLiteral;
+    int left, top, width, height;
+};
+const SearchInset& searchInset();
+
+// The colour of a country's marker in this window; index is the country number − 1.
+QColor searchMarkerColour(int region, int index);
+
+// The Region whose table name equals a record's 地域 value exactly, or -1 for any other text.
+int regionOfName(const QString& regionField);
+
+}  // namespace search

@@ -1,0 +1,227 @@
+// The country detail window: its bound boxes, the numbers as a learner reads them, the main
+// window's opener during a try and the search window's opener, and the mode selection's way
+// into the search window.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/frm_world_main.h"
+#include "data/country_data.h"
+#include "quiz/main_menu.h"
+#include "quiz/mode_panel.h"
+#include "quiz/quiz_flow.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/quiz_state.h"
+#include "search/data_windows.h"
+#include "search/frm_data.h"
+#include "search/frm_kensaku.h"
+#include "search/readable_fields.h"
+#include "search_world.h"
+#include "support/main_window_driver.h"
+#include "support/recorders.h"
+#include "support/test_world.h"
+
+using testing_world::MainWindowDriver;
+using testing_world::TestWorld;
+
+namespace {
+
+QString boxText(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+// What the learner saw in the detail window while it was open.
+struct Seen {
+    QString caption;
+    bool capitalShown = false, languagesShown = false;
+    QString capital, area, ratio;
+    QString questionCapital;  // 首都 of the question's record, during a try
+};
+
+Seen look(const search::frmData* d) {
+    Seen seen{d->windowTitle(),
+              d->txtFields[3]->isVisible(),
+              d->txtFields[4]->isVisible(),
+              boxText(d->txtFields[3]),
+              boxText(d->txtFields[5]),
+              boxText(d->txtFields[6]),
+              QString()};
+    const quiz::AppState& s = quiz::state();
+    if (!s.noTryActive) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
+    return seen;
+}
+
+}  // namespace
+
+class TestDetailWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestWorld> world;
+    std::unique_ptr<search::frmData> details;
+    QList<Seen> seen;
+
+    // The detail window as start-up loads it, recording each opening and closing it with 閉じる.
+    void loadDetailWindow() {
+        details = std::make_unique<search::frmData>(quiz::state());
+        details->Form_Load();
+        search::dataWindows().setDetailWindow(details.get());
+    }
+    void recordOpenings(testing_seams::Seams* seams) {
+        seams->onModal = [this](QDialog* d) {
+            if (auto* data = qobject_cast<search::frmData*>(d)) {
+                seen << look(data);
+                data->cmdClose->click();
+            }
+        };
+    }
+
+  private slots:
+    void init() {
+        quiz::resetState();
+        world = std::make_unique<TestWorld>();
+        world->writeFlags();
+        search_testing::addMapFiles(*world);
+        seen.clear();
+    }
+    void cleanup() {
+        details.reset();
+        testing_seams::reset();
+        world.reset();
+    }
+
+    void numbersReadAsPlainDecimals_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tiny area") << QVariant(4.4e-05) << QStringLiteral("0.000044");
+        QTest::newRow("tiny ratio") << QVariant(1.16e-06) << QStringLiteral("0.00000116");
+        QTest::newRow("decimal") << QVariant(37.8) << QStringLiteral("37.8");
+        QTest::newRow("whole real") << QVariant(960.0) << QStringLiteral("960");
+        QTest::newRow("large") << QVariant(1.7e7) << QStringLiteral("17000000");
+        QTest::newRow("integer") << QVariant(12) << QStringLiteral("12");
+        QTest::newRow("text") << QVariant(QStringLiteral("紀元前660年"))
+                              << QStringLiteral("紀元前660年");
+        QTest::newRow("null") << QVariant() << QString();
+    }
+    void numbersReadAsPlainDecimals() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(search::readableValue(value), shown);
+    }
+
+    void theBoxesFollowTheRecordAndTakeNoTyping() {
+        world->execute({QStringLiteral(
+            "UPDATE 全部 SET 面積 = 4.4e-05, 対日面積比 = 1.16e-06 WHERE 国名2 = 'モンゴル'")});
+        quiz::AppState& s = quiz::state();
+        data::openDatabase(s, world->path());
+        data::Recordset rs;
+        rs.open(*s.db, data::kAllCountriesQuery);
+        search::frmData d(s);
+        rs.setFilter(QStringLiteral("国名2"), QStringLiteral("モンゴル"));
+        testing_seams::Seams& seams = testing_seams::install();
+        seams.onModal = [&](QDialog*) {
+            seen << look(&d);
+            // Each label stands beside its box, also where their numbers differ.
+            for (const auto& [label, box] :
+                 {std::pair{3, 3}, {4, 4}, {5, 5}, {8, 6}, {6, 7}, {7, 8}}) {
+                QCOMPARE(d.lblLabels[label]->buddy(), d.txtFields[box]);
+                QVERIFY(qAbs(d.lblLabels[label]->y() - d.txtFields[box]->y()) < 3);
+                QCOMPARE(d.txtFields[box]->accessibleName(), d.lblLabels[label]->text());
+            }
+            QTest::keyClicks(d.txtFields[3], QStringLiteral("X"));
+            QTest::keyClicks(d.txtFields[7], QStringLiteral("X"));
+        };
+        d.openForSearch(&rs, QStringLiteral("モンゴル"));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].capital, QStringLiteral("ウランバートル"));
+        QCOMPARE(seen[0].area, QStringLiteral("0.000044"));
+        QCOMPARE(seen[0].ratio, QStringLiteral("0.00000116"));
+        QCOMPARE(boxText(d.txtFields[7]), QStringLiteral("仏教"));
+        // The boxes follow the record, and the search's filter works on afterwards.
+        rs.setFilter(QStringLiteral("国名2"), QStringLiteral("中国"));
+        QCOMPARE(boxText(d.txtFields[3]), QStringLiteral("北京"));
+        QCOMPARE(boxText(d.txtFields[5]), QStringLiteral("37.8"));
+        testing_seams::reset();
+    }
+
+    void theHintHidesWhatWouldGiveTheAnswerAway() {
+        MainWindowDriver driver(*world);
+        loadDetailWindow();
+        recordOpenings(driver.seams);
+        quiz::QuizPanel* f2 = driver.panel();
+
+        driver.startTry(0, 0);  // 首都当て問題, アジア
+        QVERIFY(f2->cmdData->isVisible());
+        QVERIFY(f2->cmdData->toolTip().isEmpty());
+        driver.seams->sounds.clear();
+        f2->cmdOK->setFocus();
+        f2->cmdData->click();
+        QCOMPARE(driver.seams->soundsOf(QStringLiteral("drop.WAV")),
+                 (QStringList{QStringLiteral("play"), QStringLiteral("prev")}));
+        // Closing during a try gives the answer box the focus back.
+        QCOMPARE(driver.w->focusWidget(), f2->Text1);
+
+        driver.startTry(1, 0);  // 国旗当て問題 (地図表示)
+        f2->cmdData->click();
+        driver.startTry(0, 0);
+        f2->cmdData->click();
+
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[0].caption, driver.expectedName());
+        QVERIFY(!seen[0].capitalShown && seen[0].languagesShown);
+        QCOMPARE(seen[0].capital, seen[0].questionCapital);  // bound, only not shown
+        QVERIFY(!seen[0].capital.isEmpty());
+        QCOMPARE(seen[1].caption, QStringLiteral("詳細データ"));
+        QVERIFY(seen[1].capitalShown && !seen[1].languagesShown);
+        QVERIFY(!seen[2].capitalShown && seen[2].languagesShown);
+    }
+
+    void eachOpenerSetsBothBoxesAgain() {
+        MainWindowDriver driver(*world);
+        loadDetailWindow();
+        recordOpenings(driver.seams);
+        driver.startTry(2, 0);  // 国旗当て問題 (地図非表示): languages hidden
+        driver.panel()->cmdData->click();
+        driver.panel()->cmdTiikihenkou->click();  // leave the try
+        driver.w->menu.mnuMode->trigger();
+
+        // The mode selection opens the search window; its 詳細データ shows the languages again.
+        driver.seams->onModal = [this](QDialog* d) {
+            if (auto* k = qobject_cast<search::frmKensaku*>(d)) {
+                k->txtKunimei->setText(QStringLiteral("中国"));
+                k->cmdOK->click();
+                k->cmdData->click();
+                k->cmdClose->click();
+            } else if (auto* data = qobject_cast<search::frmData*>(d)) {
+                seen << look(data);
+                data->cmdClose->click();
+            }
+        };
+        driver.w->PicSentaku->optData->setChecked(true);
+        driver.w->PicSentaku->cmdSentakuok->click();
+        QVERIFY(driver.w->PicSentaku->isVisible());
+        QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
+        QVERIFY(!quiz::state().rsSearch->isFiltered());
+
+        // A capital quiz after the search hides the capital again.
+        recordOpenings(driver.seams);
+        driver.w->PicSentaku->optMondai->setChecked(true);
+        driver.w->PicSentaku->cmdSentakuok->click();
+        driver.startTry(0, 0);
+        driver.panel()->cmdData->click();
+
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(seen[0].capitalShown && !seen[0].languagesShown);
+        QCOMPARE(seen[1].caption, QStringLiteral("中国 の詳細データ"));
+        QVERIFY(seen[1].capitalShown && seen[1].languagesShown);
+        QCOMPARE(seen[1].capital, QStringLiteral("北京"));
+        QVERIFY(!seen[2].capitalShown && seen[2].languagesShown);
+    }
+};
+
+QTEST_MAIN(TestDetailWindow)
+#include "test_detail_window.moc"
