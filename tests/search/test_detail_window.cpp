@@ -7,9 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QtTest>
 
+#include "app/frm_login.h"
 #include "app/frm_world_main.h"
+#include "app/loaded_windows.h"
+#include "app/startup.h"
 #include "data/country_data.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
@@ -81,6 +85,7 @@ class TestDetailWindow : public QObject {
     }
 
   private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         quiz::resetState();
         world = std::make_unique<TestWorld>();
@@ -92,6 +97,32 @@ class TestDetailWindow : public QObject {
         details.reset();
         testing_seams::reset();
         world.reset();
+    }
+
+    // Start-up loads the window hidden and hands it to the data windows; shutdown unloads it.
+    void startUpLoadsTheWindowAndShutdownUnloadsIt() {
+        const QString previousDir = QDir::currentPath();
+        QDir::setCurrent(world->path());
+        testing_seams::Seams& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            QVERIFY(login);
+            login->txtUserName->setText(QStringLiteral("a"));
+            login->cmdOK->click();
+        };
+        app::frmWorldMain* w = app::Main();
+        QVERIFY(w);
+        QPointer<search::frmData> loaded = search::dataWindows().detailWindow();
+        QVERIFY(loaded);
+        QVERIFY(loaded->isHidden());
+        QCOMPARE(loaded->objectName(), QStringLiteral("frmData"));
+        seams.answers = {ui::Answer::Yes};
+        w->menu.mnuQuit->trigger();
+        QCOMPARE(seams.programEnds, 1);
+        QVERIFY(!loaded);
+        QCOMPARE(search::dataWindows().detailWindow(), nullptr);
+        app::loadedWindows().unloadAllBut(nullptr);  // the main window too
+        QDir::setCurrent(previousDir);
     }
 
     void numbersReadAsPlainDecimals_data() {
