@@ -18,12 +18,12 @@
 #include "map/plane_label.h"
 #include "map/region_maps.h"
 #include "map/region_panels.h"
-#include "map_fixture.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "support/map_fixture.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 #include "ui/shape.h"
@@ -161,7 +161,6 @@ class TestRegionMaps : public QObject {
         quiz::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
-        testing_world::writeMapFiles(world->path());
     }
     void cleanup() {
         w.reset();

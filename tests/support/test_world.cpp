@@ -13,6 +13,7 @@
 #include "core/paths.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
+#include "support/map_fixture.h"
 
 namespace testing_world {
 namespace {
@@ -69,6 +70,7 @@ TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
     execute(statements);
     for (int r = 0; r < int(regions.size()); ++r) setRegion(r, regions[r]);
     writeSounds();
+    writeMapFiles(path_);
 }
 
 void TestWorld::writeSounds() {

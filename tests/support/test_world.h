@@ -1,7 +1,7 @@
 #pragma once
 // A small world for tests: a temporary start directory with a world.db of a few countries per
 // region (the layout of the bundled one) and tiny flag pictures, so tests run the real code on
-// real files.
+// real files. It carries the region maps, detail pictures and marker layout too (map_fixture.h).
 
 #include <QString>
 #include <QStringList>

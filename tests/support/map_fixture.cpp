@@ -1,4 +1,4 @@
-#include "map_fixture.h"
+#include "support/map_fixture.h"
 
 #include <QDir>
 #include <QFile>
