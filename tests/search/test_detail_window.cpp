@@ -24,7 +24,6 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/readable_fields.h"
-#include "search_world.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
@@ -90,7 +89,6 @@ class TestDetailWindow : public QObject {
         quiz::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
-        search_testing::addMapFiles(*world);
         seen.clear();
     }
     void cleanup() {

@@ -16,7 +16,6 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/search_maps.h"
-#include "search_world.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
@@ -77,7 +76,6 @@ class TestSearchWindow : public QObject {
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
-        search_testing::addMapFiles(*world);
     }
     void cleanup() {
         w.reset();
@@ -371,10 +369,11 @@ class TestSearchWindow : public QObject {
         QCOMPARE(w->roles().defaultButton(), w->cmdOK);
     }
 
-    void aMissingMarkerIsReportedNamingTheLayout() {
-        search_testing::addMapFiles(*world, 2);  // アジア has four countries
+    void aCountryWithoutAMarkerIsReportedNamingTheLayout() {
+        // アジア has 23 markers, one per flag: a 24th country has none.
+        world->setRegion(kAsia, TestWorld::numberedCountries(QStringLiteral("亜"), 24));
         open();
-        searchByName(QStringLiteral("モンゴル"));
+        searchByName(QStringLiteral("亜24"));
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(seams->messages.first().text.contains(QStringLiteral("markers.tsv")));
         QVERIFY(panel(kAsia)->isHidden());
