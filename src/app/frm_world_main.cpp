@@ -1,6 +1,7 @@
 #include "app/frm_world_main.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "app/small_windows.h"
 #include "core/platform.h"
 #include "data/schema.h"
+#include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
@@ -55,9 +57,14 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
                                              Timer1, Timer2);
     connect(Timer1, &QTimer::timeout, this, [this] { maps->Timer1_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { maps->Timer2_Timer(); });
-    flow = std::make_unique<quiz::QuizFlow>(quiz::QuizParts{this, client, PicSentaku, Frame1,
-                                                            Frame2, picAnswer, Timer1, &menu, roles,
-                                                            &sounds, maps.get(), &vars});
+    quiz::QuizParts parts{this,  client, PicSentaku, Frame1, Frame2,     picAnswer,
+                          Timer1, &menu,  roles,      &sounds, maps.get(), &vars};
+    parts.grades = &grades::gradeWindows();
+    flow = std::make_unique<quiz::QuizFlow>(parts);
+    grades::gradeWindows().setMainMenus(menu.mnuKunimei, menu.mnuHouhou);
+    connect(menu.mnuSeiseki, &QAction::triggered, this, [this] {
+        grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text());
+    });
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

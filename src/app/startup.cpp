@@ -8,6 +8,9 @@
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
+#include "grades/frm_seiseki.h"
+#include "grades/frm_tassei.h"
+#include "grades/grade_windows.h"
 #include "quiz/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
@@ -60,6 +63,16 @@ frmWorldMain* Main() {
     details->Form_Load();
     loadedWindows().add(details);
     search::dataWindows().setDetailWindow(details);
+
+    // A certificate picture that cannot be read does not stop the start: the region-passed
+    // screen names the file when it is shown.
+    auto* gradeWindow = new grades::frmSEISEKI(s);
+    gradeWindow->Form_Load();
+    loadedWindows().add(gradeWindow);
+    auto* certificate = new grades::frmTassei(s);
+    certificate->Form_Load();
+    loadedWindows().add(certificate);
+    grades::gradeWindows().setWindows(gradeWindow, certificate);
 
     main->Form_Load();
     main->show();

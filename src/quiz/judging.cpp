@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "core/runtime_error.h"
+#include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/main_menu.h"
 #include "quiz/quiz_flow.h"
@@ -195,10 +197,20 @@ void QuizFlow::txtKaisuu_Change() {
     });
 }
 
-// The end of a try. Grading, the grade window and the retry offer join here; what the try's end
-// shows on the quiz panel is done now.
+// The end of a try: graded first (a faultless full try shows the region-passed screen there),
+// then the grade window after mistakes and after every mistakes-only retry. Closing either
+// window ends the try for the mode panel and the grade log (noTryActive).
 void QuizFlow::han() {
-    ui::guarded(p_.window, [&] { p_.Frame2->txtKaisuu->setText(QStringLiteral("終")); });
+    ui::guarded(p_.window, [&] {
+        QuizPanel* f2 = p_.Frame2;
+        if (p_.grades)
+            p_.grades->seiseki({p_.window, p_.sounds, f2->imgRetry2, p_.menu->mnuRetryOnly}, v_);
+        f2->txtKaisuu->setText(QStringLiteral("終"));
+        if (s_.missCount != 0 || v_.retryOnly) {
+            if (p_.grades) p_.grades->showLastTry();
+            v_.missList = QVector<QString>(kMissSlots + 1);
+        }
+    });
 }
 
 }  // namespace quiz

@@ -83,6 +83,12 @@ void QuizFlow::connectControls() {
     QObject::connect(f2->imgRetry, &QToolButton::clicked, p_.window, [this] { imgRetry_Click(); });
     QObject::connect(p_.menu->mnuRetry, &QAction::triggered, p_.window,
                      [this] { imgRetry_Click(); });
+    QObject::connect(f2->imgRetry2, &QToolButton::clicked, p_.window,
+                     [this] { imgRetry2_Click(); });
+    QObject::connect(p_.menu->mnuRetryOnly, &QAction::triggered, p_.window,
+                     [this] { imgRetry2_Click(); });
+    QObject::connect(f2->cmdreTryOk, &QPushButton::clicked, p_.window,
+                     [this] { cmdreTryOk_Click(); });
     QObject::connect(p_.menu->mnuMode, &QAction::triggered, p_.window, [this] { mnuMode_Click(); });
     QObject::connect(p_.menu->mnuHenkou, &QAction::triggered, p_.window,
                      [this] { mnuHenkou_Click(); });

@@ -12,6 +12,9 @@ class QColor;
 class QTimer;
 class QWidget;
 
+namespace grades {
+class GradeWindows;
+}
 namespace map {
 class RegionMaps;
 }
@@ -52,6 +55,9 @@ struct QuizParts {
     MainState* vars;
     // The search and detail windows; the run's own unless the window hands over others.
     search::DataWindows* dataWindows = &search::dataWindows();
+    // Grading and the grade windows, handed over by the main window; without them a try ends
+    // ungraded.
+    grades::GradeWindows* grades = nullptr;
 };
 
 class QuizFlow {
@@ -83,6 +89,9 @@ class QuizFlow {
     // Leaving a try.
     void cmdNext_Click();
     void imgRetry_Click();
+    // The mistakes-only retry: its start and its answers.
+    void imgRetry2_Click();
+    void cmdreTryOk_Click();
     void cmdTiikihenkou_Click();
     void mnuMode_Click();
     void mnuHenkou_Click();

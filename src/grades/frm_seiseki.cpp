@@ -1,0 +1,127 @@
+#include "grades/frm_seiseki.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "grades/grade_log.h"
+#include "quiz/quiz_state.h"
+#include "ui/button_roles.h"
+#include "ui/controls.h"
+#include "ui/error_guard.h"
+#include "ui/fonts.h"
+#include "ui/screen.h"
+
+namespace grades {
+namespace {
+
+QPlainTextEdit* textView(QWidget* parent, const char* name) {
+    auto* view = ui::named(new QPlainTextEdit(parent), name);
+    view->setReadOnly(true);
+    view->setTabChangesFocus(true);
+    // The record's lines are longer than the view is wide; wrapped, every one stays readable
+    // without scrolling sideways.
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setFont(ui::layoutFont(ui::kPGothic, 9));
+    return view;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name,
+                    const QString& picture, int left, int top, int width, int height) {
+    auto* b = ui::laidOut(new QPushButton(caption, parent), name, left, top, width, height);
+    if (!picture.isEmpty()) b->setIcon(QIcon(picture));  // stored with the window
+    b->setFont(ui::layoutFont(ui::kPGothic, 9));
+    return b;
+}
+
+}  // namespace
+
+frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      roles_(new ui::ButtonRoles(this)) {
+    setObjectName(QStringLiteral("frmSEISEKI"));
+    setWindowTitle(QStringLiteral("成績"));
+    setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
+
+    Ric1 = textView(this, "Ric1");
+    ui::place(Ric1, 15, 15, 4605, 4005);
+    Ric1->hide();
+    Ric2 = textView(this, "Ric2");
+    ui::place(Ric2, 60, 75, 4545, 3945);
+    RicDamy = textView(this, "RicDamy");
+    RicDamy->hide();
+    RicSaveDamy = textView(this, "RicSaveDamy");
+    RicSaveDamy->hide();
+
+    cmdOK = button(this, QStringLiteral("戻る"), "cmdOK",
+                   QStringLiteral(":/pictures/button_back.png"), 375, 4275, 1080, 495);
+    cmdRuikei =
+        button(this, QStringLiteral("累積成績"), "cmdRuikei", QString(), 1845, 4275, 1080, 495);
+    cmdCLEAR = button(this, QStringLiteral("clear"), "cmdCLEAR",
+                      QStringLiteral(":/pictures/button_clear.png"), 3450, 4350, 855, 360);
+    cmdCLEAR->hide();
+    roles_->setDefault(cmdOK);
+    roles_->setCancel(cmdOK);
+    setTabOrder(cmdOK, cmdRuikei);
+    setTabOrder(cmdRuikei, cmdCLEAR);
+    setTabOrder(cmdCLEAR, Ric2);
+    setTabOrder(Ric2, Ric1);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmSEISEKI::cmdOK_Click);
+    connect(cmdRuikei, &QPushButton::clicked, this, &frmSEISEKI::cmdRuikei_Click);
+    connect(cmdCLEAR, &QPushButton::clicked, this, &frmSEISEKI::cmdCLEAR_Click);
+}
+
+void frmSEISEKI::Form_Load() {
+    ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);
+}
+
+void frmSEISEKI::showLastTryView() {
+    Ric2->show();
+    Ric1->hide();
+    setWindowTitle(QStringLiteral("成績"));
+    cmdRuikei->show();
+    cmdCLEAR->hide();
+    cmdOK->setFocus();
+}
+
+void frmSEISEKI::showWholeLog() {
+    Ric1->clear();
+    Ric1->setPlainText(loadGradeLog(gradeLogPath(state_.startDir)));
+    Ric2->hide();
+    Ric1->show();
+    setWindowTitle(QStringLiteral("累計成績"));
+    cmdRuikei->hide();
+    cmdCLEAR->show();
+    // The focus leaves the hidden 累積成績 for 戻る, never for clear: Enter must not empty the
+    // log.
+    cmdOK->setFocus();
+}
+
+void frmSEISEKI::cmdRuikei_Click() {
+    ui::guarded(this, [&] { showWholeLog(); });
+}
+
+// The file is emptied first: when it cannot be written, the view keeps showing what the log
+// still holds.
+void frmSEISEKI::cmdCLEAR_Click() {
+    ui::guarded(this, [&] {
+        clearGradeLog(gradeLogPath(state_.startDir));
+        Ric1->clear();
+    });
+}
+
+void frmSEISEKI::cmdOK_Click() {
+    state_.noTryActive = true;
+    for (QMenu* menu : {mnuKunimei.data(), mnuHouhou.data()})
+        if (menu) menu->menuAction()->setEnabled(true);
+    hide();
+}
+
+void frmSEISEKI::reject() {
+    cmdOK_Click();
+}
+
+}  // namespace grades

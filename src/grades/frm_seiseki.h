@@ -1,0 +1,66 @@
+#pragma once
+// The grade window: the record of the try just graded (Ric2) or the whole grade log (Ric1), one
+// of them visible at a time, and the two views that are never shown, which hold the log as read
+// (RicDamy) and as it is written back (RicSaveDamy). It is loaded once at start-up and only
+// hidden when it closes, so the last record stays until the next grading.
+
+#include <QDialog>
+#include <QPointer>
+
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quiz {
+struct AppState;
+}
+namespace ui {
+class ButtonRoles;
+}
+
+namespace grades {
+
+class frmSEISEKI : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmSEISEKI(quiz::AppState& state, QWidget* parent = nullptr);
+
+    static constexpr int kClientWidth = 4680;
+    static constexpr int kClientHeight = 4905;
+
+    // Places the window: 500 twips from the top, centred horizontally.
+    void Form_Load();
+
+    // The view of the last try, as the end of a try opens the window.
+    void showLastTryView();
+    // The view of the whole log, read from the file now. Throws when the log cannot be read;
+    // the views are then left as they were but for Ric1, which is empty.
+    void showWholeLog();
+    // 累積成績: the whole log, read from the file now.
+    void cmdRuikei_Click();
+    // clear: empties the log file and the view.
+    void cmdCLEAR_Click();
+    // 戻る: no try is running any more; the main window's two setting menus come back.
+    void cmdOK_Click();
+
+    QPlainTextEdit* Ric1;  // the whole log
+    QPlainTextEdit* Ric2;  // the last graded try
+    QPlainTextEdit* RicDamy;
+    QPlainTextEdit* RicSaveDamy;
+    QPushButton* cmdOK;
+    QPushButton* cmdRuikei;
+    QPushButton* cmdCLEAR;
+
+    // The main window's 国名表記方法 and 出題方法, enabled again by 戻る.
+    QPointer<QMenu> mnuKunimei;
+    QPointer<QMenu> mnuHouhou;
+
+  protected:
+    void reject() override;  // Escape and the frame's close box close like 戻る
+
+  private:
+    quiz::AppState& state_;
+    ui::ButtonRoles* roles_;
+};
+
+}  // namespace grades

@@ -1,0 +1,61 @@
+#pragma once
+// The region-passed screen: the certificate picture with the region and the learner's name on
+// it, shown after a full try without a mistake. It is loaded once at start-up and only hidden
+// when it closes; its texts are set at every showing.
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace quiz {
+struct AppState;
+}
+namespace ui {
+class ButtonRoles;
+}
+
+namespace grades {
+
+class frmTassei : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmTassei(quiz::AppState& state, QWidget* parent = nullptr);
+
+    static constexpr int kClientWidth = 9810;
+    static constexpr int kClientHeight = 8160;
+
+    // Loads the certificate picture. A picture that cannot be read does not stop the start-up:
+    // the screen then names the file each time it is shown.
+    void Form_Load();
+    // At every showing: the region and the name. Shows the picture's problem, if it has one.
+    void Form_Activate();
+    // 戻る: no try is running any more; the main window's two setting menus come back.
+    void Command1_Click();
+
+    QLabel* Image1;  // the certificate
+    QLabel* Image2;
+    QLabel* Label1;  // region 地域合格！
+    QLabel* Label2;  // region 旅行
+    QLabel* Label3;
+    QLabel* Label4;  // the learner's name
+    QPushButton* Command1;
+
+    QPointer<QMenu> mnuKunimei;
+    QPointer<QMenu> mnuHouhou;
+
+  protected:
+    void reject() override;  // Escape and the frame's close box close like 戻る
+
+  private:
+    // Loads the picture; returns the problem's description, or an empty text.
+    QString loadCertificate();
+
+    quiz::AppState& state_;
+    ui::ButtonRoles* roles_;
+    QString pictureProblem_;
+};
+
+}  // namespace grades

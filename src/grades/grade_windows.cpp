@@ -1,0 +1,138 @@
+#include "grades/grade_windows.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "core/platform.h"
+#include "core/runtime_error.h"
+#include "grades/frm_seiseki.h"
+#include "grades/frm_tassei.h"
+#include "grades/grade_log.h"
+#include "grades/grade_record.h"
+#include "quiz/quiz_state.h"
+#include "sound/sound_cues.h"
+#include "ui/error_guard.h"
+#include "ui/prompts.h"
+
+namespace grades {
+
+GradeWindows::GradeWindows(quiz::AppState* state) : state_(state) {}
+
+quiz::AppState& GradeWindows::state() const {
+    return state_ ? *state_ : quiz::state();
+}
+
+void GradeWindows::setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate) {
+    gradeWindow_ = gradeWindow;
+    certificate_ = certificate;
+    link();
+}
+
+frmSEISEKI* GradeWindows::gradeWindow() const {
+    return gradeWindow_;
+}
+
+frmTassei* GradeWindows::certificate() const {
+    return certificate_;
+}
+
+void GradeWindows::setMainMenus(QMenu* mnuKunimei, QMenu* mnuHouhou) {
+    mnuKunimei_ = mnuKunimei;
+    mnuHouhou_ = mnuHouhou;
+    link();
+}
+
+// The windows and the main window's menus arrive in either order.
+void GradeWindows::link() {
+    if (gradeWindow_) {
+        gradeWindow_->mnuKunimei = mnuKunimei_;
+        gradeWindow_->mnuHouhou = mnuHouhou_;
+    }
+    if (certificate_) {
+        certificate_->mnuKunimei = mnuKunimei_;
+        certificate_->mnuHouhou = mnuHouhou_;
+    }
+}
+
+void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& vars) {
+    quiz::AppState& s = state();
+    ui::guarded(parts.window, [&] {
+        frmSEISEKI* window = gradeWindow_;
+        if (window) {
+            window->Ric2->clear();
+            window->RicDamy->clear();
+            window->RicSaveDamy->clear();
+        }
+
+        const auto& questions = vars.retryOnly ? s.rsRetry : s.rsRegion;
+        if (!questions) {
+            throw core::RuntimeError(core::kErrObjectClosed,
+                                     QStringLiteral("採点する問題のテーブルが開いていません。"));
+        }
+        s.gradedTotal = qint16(questions->recordCount());
+
+        GradeInputs in;
+        in.userName = s.userName;
+        in.regionName = s.regionName;
+        in.quizTypeName = vars.quizTypeName;
+        in.when = core::now();
+        in.retryOnly = vars.retryOnly;
+        in.gradedTotal = s.gradedTotal;
+        for (int k = 1; k <= s.missCount; ++k) in.mistakes << vars.missList.value(k);
+
+        if (isPerfectFullTry(in)) {
+            parts.sounds->stop(sound::Cue::MMC);
+            parts.sounds->cue(sound::Cue::MMCerai);
+            if (certificate_) {
+                certificate_->Form_Activate();
+                ui::showModal(certificate_);
+            }
+        }
+
+        // The views show what is read and written; the file gets the texts themselves, so that
+        // nothing a view would normalise (such as no-break spaces) changes the old records.
+        const QString record = gradeRecord(in);
+        if (window) window->Ric2->setPlainText(record);
+        const QString path = gradeLogPath(s.startDir);
+        const QString log = loadGradeLog(path);
+        if (window) window->RicDamy->setPlainText(log);
+        const QString written = log + record;
+        if (window) window->RicSaveDamy->setPlainText(written);
+        saveGradeLog(path, written);
+
+        const bool offered = offersRetryOfMistakes(in);
+        parts.imgRetry2->setVisible(offered);
+        parts.mnuRetryOnly->setEnabled(offered);
+    });
+}
+
+void GradeWindows::showLastTry() {
+    if (!gradeWindow_) return;
+    gradeWindow_->showLastTryView();
+    ui::showModal(gradeWindow_);
+}
+
+void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText) {
+    ui::guarded(parent, [&] {
+        if (countBoxText != QStringLiteral("終") && !state().noTryActive) {
+            ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok,
+                        ui::Icon::None, QStringLiteral("この未熟者め！"));
+            return;
+        }
+        if (!gradeWindow_) {
+            throw core::RuntimeError(core::kErrObjectClosed,
+                                     QStringLiteral("成績ウィンドウが読み込まれていません。"));
+        }
+        gradeWindow_->showWholeLog();
+        ui::showModal(gradeWindow_);
+    });
+}
+
+GradeWindows& gradeWindows() {
+    static GradeWindows instance;
+    return instance;
+}
+
+}  // namespace grades
