@@ -13,11 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 #include <csignal>
 
+#include "app/frm_login.h"
 #include "app/loaded_windows.h"
+#include "app/startup.h"
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
@@ -165,6 +168,8 @@ class TestGradeWindows : public QObject {
     }
 
   private slots:
+    // The name dialog of Main must not touch the user's own settings.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         quiz::resetState();
         world = std::make_unique<TestWorld>();
@@ -447,6 +452,42 @@ class TestGradeWindows : public QObject {
                  qPrintable(d->seams->messages[0].text));
         QVERIFY(log().endsWith(QStringLiteral("3問 全問正解\n") + kStars));
         QVERIFY(quiz::state().noTryActive);
+    }
+    // Main loads both windows hidden, also without the certificate picture, and 成績表示 from
+    // the mode panel opens the whole log.
+    void mainLoadsTheGradeWindowsHidden() {
+        world->removeFile(QStringLiteral("shou.jpg"));
+        const QString previousDir = QDir::currentPath();
+        QDir::setCurrent(world->path());
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            QVERIFY(login);
+            login->txtUserName->setText(kUser);
+            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+        };
+        std::unique_ptr<app::frmWorldMain> main(app::Main());
+        QDir::setCurrent(previousDir);
+        QVERIFY(main);
+        QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(u'|')));
+        QPointer<grades::frmSEISEKI> gradeWindow = grades::gradeWindows().gradeWindow();
+        QPointer<grades::frmTassei> certificate = grades::gradeWindows().certificate();
+        QVERIFY(gradeWindow && certificate);
+        QVERIFY(!gradeWindow->isVisible() && !certificate->isVisible());
+        QVERIFY(certificate->Image1->pixmap().isNull());
+
+        QStringList shown;
+        seams.onModal = [&](QDialog* dialog) {
+            shown << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();
+        };
+        main->menu.mnuSeiseki->trigger();
+        QCOMPARE(shown, QStringList{QStringLiteral("frmSEISEKI:累計成績")});
+        QVERIFY(seams.messages.isEmpty());  // no log yet: an empty one
+
+        main.reset();
+        app::loadedWindows().unloadAllBut(nullptr);
+        testing_seams::reset();
+        QVERIFY(!gradeWindow && !certificate);
     }
 };
 
