@@ -124,6 +124,8 @@ void frmWorldMain::Form_Load() {
         roles->setDefault(PicSentaku->cmdSentakuok);
         PicSentaku->show();
         PicSentaku->raise();
+        // The keys reach the panel in front, not the set-up frame hidden behind it.
+        PicSentaku->optMondai->setFocus();
         menu.mnuMode->setEnabled(false);
     });
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "core/regions.h"
@@ -94,6 +95,7 @@ void QuizFlow::mnuMode_Click() {
     p_.roles->setDefault(p_.PicSentaku->cmdSentakuok);
     p_.PicSentaku->show();
     p_.PicSentaku->raise();
+    p_.PicSentaku->optMondai->setFocus();
     p_.menu->mnuMode->setEnabled(false);
 }
 

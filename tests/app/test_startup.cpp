@@ -203,6 +203,8 @@ class TestStartup : public QObject {
         QCOMPARE(w->Timer2->interval(), 150);
         // Enter presses the mode panel's OK: the set-up frame comes to the front.
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // The keys go to the mode panel in front, not to the set-up frame behind it.
+        QVERIFY(w->PicSentaku->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(w->PicSentaku->optMondai, Qt::Key_Return);
         QVERIFY(!w->PicSentaku->isVisible());
         QVERIFY(w->menu.mnuMode->isEnabled());
