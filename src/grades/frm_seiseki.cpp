@@ -47,9 +47,11 @@ frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent)
 
     Ric1 = textView(this, "Ric1");
     ui::place(Ric1, 15, 15, 4605, 4005);
+    Ric1->setAccessibleName(QStringLiteral("累計成績"));
     Ric1->hide();
     Ric2 = textView(this, "Ric2");
     ui::place(Ric2, 60, 75, 4545, 3945);
+    Ric2->setAccessibleName(QStringLiteral("成績"));
     RicDamy = textView(this, "RicDamy");
     RicDamy->hide();
     RicSaveDamy = textView(this, "RicSaveDamy");

@@ -180,6 +180,14 @@ class Game:
     def find_all(self, root, role, name=None):
         return [n for n in descendants(root) if matches(n, role, name) and is_showing(n)]
 
+    def unnamed_controls(self, root):
+        """Showing input boxes and buttons without an accessible name: a screen reader could
+        only say "text" or "button" for them."""
+        return [f"{n.getRoleName()} in {self.top_level_of(n).name!r}"
+                for n in descendants(root) if is_showing(n) and not n.name
+                and n.getRoleName() in ("text", "push button", "combo box", "check box",
+                                        "radio button", "list", "toggle button")]
+
     def labels(self, window):
         return [n.name for n in self.find_all(window, "label")]
 

@@ -137,6 +137,7 @@ class Player:
 
     def enter_name(self):
         dialog = self.g.window("dialog", "テラヴィア", timeout=ui.LONG)
+        self.assert_named(dialog)
         box = self.g.find(dialog, "text", "名　前:")
         remember = self.g.find(dialog, "check box", "名前を保存")
         assert ui.text_of(box) == "" and not self.checked(remember), "a first run remembers"
@@ -161,6 +162,8 @@ class Player:
         main = self.main("テラヴィア")
         mode = self.wait_panel("どちらを実行しますか？")
         assert self.checked(self.g.find(mode, "radio button", "学　習"))
+        self.assert_named(mode)
+        self.assert_named(self.panel("出題形式とエリアを選択してください"))
         self.g.focus(main)
         # Enter presses the mode panel's OK, its default button.
         self.g.key("Return")
@@ -193,6 +196,7 @@ class Player:
         caption = f"{region}  {quiz_type}"
         self.main(caption)
         self.g.wait_focus(self.answer_box())
+        self.assert_named(self.quiz_panel())
         return caption
 
     def type_answer(self, text):
@@ -225,8 +229,13 @@ class Player:
         assert ui.text_of(self.g.find(self.quiz_panel(), "text", "間違い")) == str(mistakes)
         assert not self.correct_answer_labels(), "the correct answer stays after the box"
 
+    def assert_named(self, root):
+        unnamed = self.g.unnamed_controls(root)
+        assert not unnamed, f"controls without an accessible name: {unnamed}"
+
     def grade_window(self, caption):
         window = self.g.window("dialog", caption, timeout=ui.LONG)
+        self.assert_named(window)
         views = self.g.find_all(window, "text")
         assert len(views) == 1, f"{caption}: {len(views)} text views show"
         return window, ui.text_of(views[0])
@@ -255,6 +264,7 @@ def play(desktop, binary, world_dir, home, done):
             p.right_answer(country["国名2"], str(len(questions) - k) if k < len(questions)
                            else None)
         certificate = game.window("dialog", "テラヴィア", timeout=ui.LONG)
+        p.assert_named(certificate)
         labels = game.labels(certificate)
         for text in (NAME_REGION + "地域合格！", NAME_REGION + "旅行", USER,
                      "に勝手に行って下さい。"):
@@ -310,6 +320,8 @@ def play(desktop, binary, world_dir, home, done):
                            if c["首都2"] != c["首都"] and i not in wrong)
         for k, country in enumerate(questions):
             remaining = str(total - k - 1) if k < total - 1 else "終"
+            # The destination's name reads out as the question label's text.
+            game.find(p.quiz_panel(), "label", country["国名2"])
             if k in wrong:
                 p.wrong_answer(wrong[k], country["首都"], remaining, len(mistakes) + 1)
                 mistakes.append(country)
@@ -380,6 +392,7 @@ def play(desktop, binary, world_dir, home, done):
         game.click(game.find(mode, "radio button", "データ検索"))
         game.key("Return")
         search = game.window("dialog", "データ検索", timeout=ui.LONG)
+        p.assert_named(search)
         search_by_name(game, search, world.country(国名2="ニュージーランド"))
         search_by_capital(game, search, world.country(首都="カイロ"))
         game.click(game.find(search, "push button", "モード選択へ"))
@@ -463,6 +476,7 @@ def search_by_capital(game, search, country):
 def show_details(game, search, country, typed_name):
     game.click(game.find(search, "push button", "詳細データ"))
     details = game.window("dialog", typed_name + " の詳細データ", timeout=ui.LONG)
+    assert not game.unnamed_controls(details), game.unnamed_controls(details)
     shown = {n.name: ui.text_of(n) for n in game.find_all(details, "text")}
     expected = {"首    都:": country["首都"], "言    語 （公用語）:": country["言語（公用語）"],
                 "主な宗教:": country["主な宗教"], "建国年:": country["建国"]}
