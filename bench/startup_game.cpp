@@ -1,0 +1,39 @@
+// The game's own start-up, as its main() runs it, with probes: reports when the name dialog
+// has been painted, types a name and presses OK, and reports when the mode panel has been
+// painted; then ends at once. Started by bench_startup, never by hand.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "app/frm_login.h"
+#include "app/startup.h"
+#include "startup_probe.h"
+#include "ui/fonts.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Terravia"));
+    QApplication::setOrganizationName(QStringLiteral("Terravia"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::installFontSubstitutions();
+    ui::installJapaneseTranslator(app);
+
+    bench::PaintProbe panel("PicSentaku", [] {
+        bench::report("panel");
+        std::_Exit(0);  // the close would ask 終了しますか?
+    });
+    bench::PaintProbe dialog("frmLogin", [] {
+        bench::report("dialog");
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* login = qobject_cast<app::frmLogin*>(w)) {
+                login->txtUserName->setText(QStringLiteral("計測"));
+                bench::report("ok");
+                login->cmdOK->click();
+            }
+        }
+    });
+    if (!app::Main()) return 1;
+    return QApplication::exec();
+}
