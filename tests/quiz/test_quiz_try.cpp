@@ -15,6 +15,7 @@
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
 #include "core/platform.h"
+#include "grades/grade_log.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
@@ -115,8 +116,9 @@ class TestQuizTry : public QObject {
         QCOMPARE(panel()->Text1->text(),
                  QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
         QVERIFY(panel()->cmdTiikihenkou->hasFocus() || !w->isActiveWindow());
-        QCOMPARE(seams->soundsOf("good2.WAV"),
-                 (QStringList{"play", "prev", "play", "prev", "play", "prev", "play", "prev"}));
+        // Four right answers; the faultless end stops the last one for the certificate's cue.
+        QCOMPARE(seams->soundsOf("good2.WAV"), (QStringList{"play", "prev", "play", "prev", "play",
+                                                            "prev", "play", "prev", "stop"}));
         QVERIFY(seams->messages.isEmpty());
 
         panel()->cmdOK->click();  // after the end: only the message
@@ -337,9 +339,12 @@ class TestQuizTry : public QObject {
         for (int i = 0; i < 56; ++i) answer(QStringLiteral("?"));
         QCOMPARE(int(quiz::state().missCount), 56);
         QCOMPARE(quiz::state().rsMistakes->recordCount(), 56);
-        QVERIFY(w->vars.missList.size() >= 57);
-        QCOMPARE(w->vars.missList[55], QStringLiteral("A56"));  // asked in table order: A2..A56, A1
-        QCOMPARE(w->vars.missList[56], QStringLiteral("A1"));
+        // The grade record of the try holds every mistake, in table order: A2..A56, A1.
+        const QString log = grades::loadGradeLog(grades::gradeLogPath(world->path()));
+        QVERIFY(log.contains(QStringLiteral("\nA56\n\nA1\n")));
+        QCOMPARE(log.count(QRegularExpression(QStringLiteral("^A\\d+$"),
+                                              QRegularExpression::MultilineOption)),
+                 56);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("終"));
     }
 
