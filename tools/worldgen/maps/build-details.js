@@ -22,15 +22,20 @@ function viewBox(polys, { pad = 0.15, span = 0, cluster }) {
   return { kept, corners: [[cx - halfW, cy - halfH], [cx + halfW, cy + halfH]] };
 }
 
+// The view of one detail map and the country's islands that it frames.
+function detailProjection(d, country) {
+  const [W, H] = d.size;
+  const { kept, corners } = viewBox(countryPolygons(country.iso3, '10m'), d);
+  return { proj: d3.geoMercator().fitExtent([[0, 0], [W, H]], { type: 'MultiPoint', coordinates: corners }), kept };
+}
+
 async function buildDetails({ worldDir, previewDir }) {
   const countries = loadCountries();
   const tiles = [];
   for (const d of DETAILS) {
     const country = countries.find((c) => c.region === d.region && c.index === d.index);
     const [W, H] = d.size;
-    const polys = countryPolygons(country.iso3, '10m');
-    const { kept, corners } = viewBox(polys, d);
-    const proj = d3.geoMercator().fitExtent([[0, 0], [W, H]], { type: 'MultiPoint', coordinates: corners });
+    const { proj, kept } = detailProjection(d, country);
     const [[bx0, by0], [bx1, by1]] = d3.geoPath(proj).bounds({ type: 'MultiPolygon', coordinates: kept });
     // a country only a few pixels across gets a ring so the eye finds it
     let extra = '';
@@ -69,4 +74,4 @@ async function contactSheet(tiles, out) {
   await sharp({ create: { width: W, height: H, channels: 3, background: '#ffffff' } }).composite(composites).png().toFile(out);
 }
 
-module.exports = { buildDetails };
+module.exports = { buildDetails, detailProjection };

@@ -6,8 +6,11 @@ const sharp = require('sharp');
 const { REGIONS, countriesOnPanel } = require('./regions');
 const { REGION_TABLES, loadCountries } = require('./geodata');
 const { TW, fitPanel, layoutPanel } = require('./layout');
-const { mapSvg, writeJpeg } = require('./render');
+const { mapSvg, frameSvg, writeJpeg } = require('./render');
+const { frameProjection } = require('./frames');
 
+// The fitted projection of every panel, for the checks (maps/check.js) to measure the pictures.
+const FITTED_FILE = path.join(__dirname, 'fitted-projections.json');
 const HEADER = ['region', 'index', 'stem', 'panel', 'left', 'top', 'width', 'height'];
 
 function previewOverlay(panel, markers, region) {
@@ -30,6 +33,7 @@ async function buildMaps({ worldDir, previewDir }) {
   const countries = loadCountries();
   const rows = [];
   const report = [];
+  const fitted = [];
   for (const region of REGIONS) {
     const regionCountries = countries.filter((c) => c.region === region.key);
     const regionMarkers = [];
@@ -38,7 +42,11 @@ async function buildMaps({ worldDir, previewDir }) {
       const fit = fitPanel(region, panel, onPanel);
       const markers = layoutPanel(region, panel, onPanel, fit);
       regionMarkers.push(...markers);
-      const svg = mapSvg(fit.proj, panel.width, panel.height, { marked: regionCountries.map((c) => c.iso3) });
+      fitted.push({ region: region.key, panel: panel.name, scale: fit.scale, translate: fit.translate, angle: fit.angle,
+        anchors: fit.anchors.map((f) => ({ index: f.country.index, geo: f.geo, centre: f.target })) });
+      const marked = regionCountries.map((c) => c.iso3);
+      const frames = Object.values(panel.frames || {}).map((f) => frameSvg(f, frameProjection(f), { marked })).join('');
+      const svg = mapSvg(fit.proj, panel.width, panel.height, { marked, extra: frames });
       const file = path.join(worldDir, panel.file);
       await writeJpeg(svg, file);
       const preview = path.join(previewDir, panel.file.replace(/\.jpg$/, '.png'));
@@ -48,8 +56,8 @@ async function buildMaps({ worldDir, previewDir }) {
         rotate: panel.projection.rotate, scale: +fit.scale.toFixed(2), angle: +fit.angle.toFixed(3),
         translate: fit.translate.map((v) => +v.toFixed(2)),
         anchor: fit.fixed.map((f) => `${f.country.stem}@${f.geo.map((v) => v.toFixed(2)).join(',')}`).join(' '),
-        notes: markers.filter((m) => m.hand || m.shifted || m.recentred || !m.onCountry || m.inDetailCorner).map((m) =>
-          `${m.country.index} ${m.country.stem}: ${m.hand ? `hand-placed (${m.hand})` : ''}${m.recentred ? ' centred on the part of the country the ranges allow' : ''}${m.shifted ? ` moved ${m.shifted} twips into range` : ''}${m.onCountry ? '' : ` centre ${m.missPx.toFixed(1)} px off land`}${m.inDetailCorner ? ' in the detail corner' : ''}`),
+        notes: markers.filter((m) => m.hand || m.framed || m.shifted || m.stretched || m.recentred || !m.onCountry || m.inDetailCorner).map((m) =>
+          `${m.country.index} ${m.country.stem}: ${m.hand ? `hand-placed (${m.hand})` : ''}${m.framed ? `in a framed box (${m.framed})` : ''}${m.recentred ? ' centred on the part of the country the ranges allow' : ''}${m.shifted ? ` moved ${m.shifted} twips into range` : ''}${m.stretched ? `, box grown to ${m.w}x${m.h} to keep its centre on the country` : ''}${m.onCountry ? '' : ` centre ${m.missPx.toFixed(1)} px off land`}${m.inDetailCorner ? ' in the detail corner' : ''}`),
       });
     }
     regionMarkers.sort((a, b) => a.country.index - b.country.index);
@@ -59,8 +67,9 @@ async function buildMaps({ worldDir, previewDir }) {
   }
   const tsv = [HEADER, ...rows].map((r) => r.join('\t')).join('\n') + '\n';
   fs.writeFileSync(path.join(worldDir, 'markers.tsv'), tsv);
+  fs.writeFileSync(FITTED_FILE, JSON.stringify(fitted, null, 1) + '\n');
   fs.writeFileSync(path.join(previewDir, 'layout-report.json'), JSON.stringify(report, null, 2));
   return report;
 }
 
-module.exports = { buildMaps, HEADER };
+module.exports = { buildMaps, HEADER, FITTED_FILE };

@@ -8,7 +8,15 @@ const { REGIONS, AMERICA_ISLANDS } = require('./regions');
 const { REGION_TABLES, REGION_ORDER, loadCountries } = require('./geodata');
 const { DETAILS } = require('./details');
 const { COLOURS } = require('./render');
-const { HEADER } = require('./build-maps');
+const { HEADER, FITTED_FILE } = require('./build-maps');
+const d3 = require('d3-geo');
+const polylabel = require('polylabel').default || require('polylabel');
+const { loadWorld, countryPolygons } = require('./geodata');
+const { checkJapaneseBorders } = require('./borders');
+const { makeProjection, pointInPolygon, MIN_LAND_SHARE, coverageOf } = require('./layout');
+const { landShare, panelShows } = require('./coverage');
+const { frameProjection, inFrame } = require('./frames');
+const { detailProjection } = require('./build-details');
 
 const TW = 15;
 const worldDir = process.argv[2] || path.resolve(__dirname, '..', '..', '..', 'world');
@@ -136,10 +144,127 @@ async function checkDetails() {
   if (DETAILS.length !== 37) fail(`detail table has ${DETAILS.length} entries, expected 37`);
 }
 
+// The projection of every panel as the build fitted it; a fixed row whose country no longer
+// projects onto its own centre means the file is stale.
+function fittedProjections() {
+  const fitted = JSON.parse(fs.readFileSync(FITTED_FILE, 'utf8'));
+  const out = {};
+  for (const region of REGIONS) {
+    for (const panel of region.panels) {
+      const f = fitted.find((x) => x.region === region.key && x.panel === panel.name);
+      if (!f) { fail(`${path.basename(FITTED_FILE)}: no projection for ${region.key} ${panel.name}`); continue; }
+      const proj = makeProjection(panel.projection, f.scale, f.translate, f.angle);
+      for (const a of f.anchors) {
+        const p = proj(a.geo);
+        if (Math.hypot(p[0] - a.centre[0], p[1] - a.centre[1]) > 0.5) fail(`${region.key} ${panel.name}: projection is stale (fixed row ${a.index} off its country)`);
+      }
+      out[`${region.key}/${panel.name}`] = proj;
+    }
+  }
+  return out;
+}
+
+// Japan's view of the disputed borders, in the geometry every picture is drawn from and in the
+// pictures themselves: a probe point drawn in the colour its owner must have there.
+async function checkBorders(projs) {
+  for (const res of ['50m', '10m']) for (const p of checkJapaneseBorders(loadWorld(res), res, d3.geoContains)) fail(`borders ${p}`);
+  // the pixel at the point and its eight neighbours: a small island is a pixel or two wide
+  const pixels = async (file, proj, at) => {
+    const { data, info } = await sharp(path.join(worldDir, file)).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+    const [x, y] = proj(at).map(Math.floor);
+    const out = [];
+    for (let dy = -1; dy <= 1; dy++) {
+      for (let dx = -1; dx <= 1; dx++) {
+        const o = ((y + dy) * info.width + x + dx) * 3;
+        out.push([data[o], data[o + 1], data[o + 2]]);
+      }
+    }
+    return out;
+  };
+  const probes = [
+    ['asia.jpg', projs['Asia/map'], [147.6, 44.95], [COLOURS.region, COLOURS.regionBorder], 'Etorofu in the colours of Japan'],
+    ['asia.jpg', projs['Asia/map'], [145.95, 44.15], [COLOURS.region, COLOURS.regionBorder], 'Kunashiri in the colours of Japan'],
+    ['afurika.jpg', projs['Africa/map'], [-12.5, 25.0], [COLOURS.land], 'Western Sahara grey, apart from Morocco'],
+  ];
+  const israel = DETAILS.find((d) => d.file === 'isuraeru_d.gif');
+  const isr = loadCountries().find((c) => c.region === israel.region && c.index === israel.index);
+  probes.push([`detail/${israel.file}`, detailProjection(israel, isr).proj, [35.75, 33.0], [COLOURS.land], 'the Golan Heights grey, not Israel']);
+  for (const [file, proj, at, colours, what] of probes) {
+    const around = await pixels(file, proj, at);
+    if (!around.some((px) => colours.some((c) => near(px, hex(c), 30)))) fail(`${file}: ${what} (pixels ${around.join(' ')})`);
+  }
+}
+
+function segmentDistance(p, a, b) {
+  const [dx, dy] = [b[0] - a[0], b[1] - a[1]];
+  const t = dx || dy ? Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy))) : 0;
+  return Math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
+}
+
+// Every marker's centre lies on its country as drawn (in its framed box where it has one); a
+// country of only a few pixels may miss by a pixel and a half.
+function checkMarkerCentres(rows, projs) {
+  const countries = loadCountries();
+  for (const r of rows) {
+    const c = countries.find((x) => REGION_TABLES[x.region] === r.region && x.index === r.index);
+    const region = REGIONS.find((x) => x.key === c.region);
+    const panel = region.panels.find((p) => p.name === r.panel);
+    if (!c || !panel || !projs[`${region.key}/${panel.name}`]) continue;
+    const frame = (panel.frames || {})[c.index];
+    const proj = frame ? frameProjection(frame) : projs[`${region.key}/${panel.name}`];
+    const centre = [(r.left + r.w / 2) / TW, (r.top + r.h / 2) / TW];
+    const parts = [...countryPolygons(c.iso3), ...countryPolygons(c.iso3, '10m')]
+      .map((poly) => poly.map((ring) => ring.map((pt) => proj(pt)).filter((p) => p && isFinite(p[0]))))
+      .filter((px) => px[0].length >= 3);
+    const area = d3.geoPath(proj).area({ type: 'MultiPolygon', coordinates: countryPolygons(c.iso3, '10m') });
+    const edge = Math.min(...parts.flatMap((px) => px.flatMap((ring) => ring.map((p, i) => segmentDistance(centre, ring[(i || ring.length) - 1], p)))));
+    const home = parts.find((px) => pointInPolygon(centre, px));
+    if (home) {
+      // on the border is not on the country: where the country is wide enough (a circle of
+      // 4 px fits in it), its marker's centre lies a pixel inside
+      if (polylabel(home, 0.2).distance >= 2 && edge < 1) fail(`${r.region} ${r.index} ${r.stem}: marker centre on the country's border (${edge.toFixed(1)} px inside)`);
+      continue;
+    }
+    if (area >= 30 || edge > 1.5) fail(`${r.region} ${r.index} ${r.stem}: marker centre ${edge.toFixed(1)} px off the country`);
+  }
+}
+
+// Every capital on its map and at least 90 % of each country's land (all of it on the
+// American mainland map), except the countries a panel lists with the reason they stay cut.
+function checkCoverage(projs) {
+  const countries = loadCountries();
+  const cut = [];
+  for (const region of REGIONS) {
+    for (const panel of region.panels) {
+      const proj = projs[`${region.key}/${panel.name}`];
+      if (!proj) continue;
+      const shows = panelShows(proj, panel, frameProjection, inFrame);
+      for (const c of countries.filter((x) => x.region === region.key && panelOf(x) === panel.name)) {
+        const { samples, capitals } = coverageOf(c);
+        const share = landShare(samples, shows);
+        const where = `${REGION_TABLES[c.region]} ${c.index} ${c.stem}`;
+        if (!capitals.every(shows)) fail(`${where}: capital off its map`);
+        const why = (panel.mayBeCut || {})[c.index];
+        if (why) cut.push(`${where}: ${(share * 100).toFixed(0)} % of its land on the map (${why})`);
+        else if (share < (panel.minLandShare || MIN_LAND_SHARE)) fail(`${where}: only ${(share * 100).toFixed(1)} % of its land on its map`);
+      }
+    }
+  }
+  return cut;
+}
+
+const panelOf = (c) => (c.region === 'America' && AMERICA_ISLANDS.includes(c.index) ? 'inset' : 'map');
+
 async function main() {
   const rasters = await checkPictures();
-  checkMarkers(readMarkers(), rasters);
+  const rows = readMarkers();
+  checkMarkers(rows, rasters);
   await checkDetails();
+  const projs = fittedProjections();
+  await checkBorders(projs);
+  checkMarkerCentres(rows, projs);
+  const cut = checkCoverage(projs);
+  for (const line of cut) console.log(`stays cut: ${line}`);
   if (problems.length) {
     console.error(`maps check FAILED (${problems.length}):\n  ${problems.join('\n  ')}`);
     process.exit(1);

@@ -5,6 +5,7 @@ const path = require('path');
 const topojson = require('topojson-client');
 const iso = require('i18n-iso-countries');
 const d3 = require('d3-geo');
+const { applyJapaneseBorders } = require('./borders');
 
 // Region keys of countries.tsv and the table names the game uses for them.
 const REGION_TABLES = {
@@ -34,6 +35,7 @@ function loadWorld(resolution) {
       f.iso3 = featureIso3(f);
       fixWinding(f.geometry);
     }
+    applyJapaneseBorders(features);
     worldCache[resolution] = features;
   }
   return worldCache[resolution];

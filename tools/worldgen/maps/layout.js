@@ -5,6 +5,39 @@
 const d3 = require('d3-geo');
 const polylabel = require('polylabel').default || require('polylabel');
 const { countryPolygons } = require('./geodata');
+const { loadCapitals, landSamples, landShare, panelShows } = require('./coverage');
+const { frameProjection, inFrame } = require('./frames');
+
+// Every country should show at least this share of its land on its map, and its capital.
+const MIN_LAND_SHARE = 0.9;
+const CAPITALS = loadCapitals();
+
+// Land samples and capitals of a country, cached on it.
+function coverageOf(country) {
+  // 1:50m is fine enough for a share of a large country and much quicker to sample; small
+  // island states need 1:10m, where their atolls are
+  if (!country.samples) {
+    const coarse = countryPolygons(country.iso3);
+    const area = coarse.reduce((sum, p) => sum + d3.geoArea({ type: 'Polygon', coordinates: p }), 0);
+    country.samples = landSamples(area < 1e-4 ? countryPolygons(country.iso3, '10m') : coarse);
+  }
+  if (!country.capitals) country.capitals = CAPITALS.filter((c) => c.iso2 === country.iso2).map((c) => c.at);
+  return country;
+}
+
+// How far a projection falls short of showing a country: the missing share below the minimum
+// (scaled so a few per cent weigh like a marker pushed off its land) plus a capital off the map.
+// Countries the panel lists in `mayBeCut` are left out.
+function coverageShortfall(proj, country, panel) {
+  if ((panel.mayBeCut || {})[country.index]) return 0;
+  const { samples, capitals } = coverageOf(country);
+  const shows = panelShows(proj, panel, frameProjection, inFrame);
+  const share = landShare(samples, shows);
+  const min = panel.minLandShare || MIN_LAND_SHARE;
+  let v = share < min ? 1 + 20 * (min - share) : 0;
+  if (!capitals.every(shows)) v += 5;
+  return v;
+}
 
 const TW = 15; // twips per pixel
 
@@ -165,6 +198,14 @@ function clampMarker(m, region, panel) {
   return { left, top, shifted: left !== m.left || top !== m.top ? [left - m.left, top - m.top] : null };
 }
 
+// A country beyond the last Left or Top the ranges allow (Lesotho below the lowest Top): the
+// clamp pulled its box back, so the box grows by twice the pull on that side and its centre
+// returns to the country, as long as it stays within the size limit and on the panel.
+function stretchBack(m, [dx, dy], panel) {
+  if (dx < 0 && m.w - 2 * dx <= 765 && m.left + m.w - 2 * dx <= panel.width * TW) { m.w -= 2 * dx; m.stretched = true; }
+  if (dy < 0 && m.h - 2 * dy <= 765 && m.top + m.h - 2 * dy <= panel.height * TW) { m.h -= 2 * dy; m.stretched = true; }
+}
+
 function overlaps(a, b) {
   return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
 }
@@ -239,7 +280,7 @@ function fitPanel(region, panel, countriesOnPanel) {
       const rotated = makeProjection(cfg, scale, [0, 0], angle)(fixed[0].geo);
       const proj = makeProjection(cfg, scale, [q1[0] - rotated[0], q1[1] - rotated[1]], angle);
       const err = Math.hypot(proj(fixed[1].geo)[0] - q2[0], proj(fixed[1].geo)[1] - q2[1]);
-      if (err < 0.5) return { proj, scale, angle, translate: proj.translate(), fixed };
+      if (err < 0.5) return { proj, scale, angle, translate: proj.translate(), fixed, anchors: fixed };
     }
     throw new Error(`${region.key}: similarity solve failed`);
   }
@@ -251,7 +292,8 @@ function fitPanel(region, panel, countriesOnPanel) {
     return makeProjection(cfg, scale, [f.target[0] - p0[0], f.target[1] - p0[1]], angle);
   };
   const others = countriesOnPanel.filter((c) => !panel.fixed[c.index]);
-  const totalViolation = (proj) => others.reduce((s, c) => s + violation(naturalMarker(proj, c, panel, region), region, panel), 0);
+  const totalViolation = (proj) => others.reduce((s, c) => s + violation(naturalMarker(proj, c, panel, region), region, panel), 0) +
+    countriesOnPanel.reduce((s, c) => s + coverageShortfall(proj, c, panel), 0);
   let best = null;
   if (panel.scale) {
     best = { scale: panel.scale, v: totalViolation(place(panel.scale)) };
@@ -266,7 +308,7 @@ function fitPanel(region, panel, countriesOnPanel) {
     best = largestClean || best;
   }
   const proj = place(best.scale);
-  return { proj, scale: best.scale, angle, translate: proj.translate(), fixed, searchViolation: best.v };
+  return { proj, scale: best.scale, angle, translate: proj.translate(), fixed, anchors: [f], searchViolation: best.v };
 }
 
 // Final marker rectangles of a panel: fixed rows as given, the others centred on their main
@@ -279,6 +321,12 @@ function layoutPanel(region, panel, countriesOnPanel, fit) {
     if (rect) {
       const [left, top, w, h] = rect;
       m = { left, top, w, h, fixed: true, main: naturalMarker(fit.proj, c, panel).main };
+    } else if (panel.frames && panel.frames[c.index]) {
+      const frame = panel.frames[c.index];
+      const nat = naturalMarker(fit.proj, c, panel);
+      const [cx, cy] = frameProjection(frame)(frame.marker);
+      const [w, h] = frame.size;
+      m = { ...nat, cx, cy, w, h, left: snap(cx * TW - w / 2), top: snap(cy * TW - h / 2), framed: frame.why };
     } else if (panel.handPlaced && panel.handPlaced[c.index]) {
       const hand = panel.handPlaced[c.index];
       const nat = naturalMarker(fit.proj, c, panel);
@@ -292,11 +340,14 @@ function layoutPanel(region, panel, countriesOnPanel, fit) {
       const c = clampMarker(m, region, panel);
       if (c.shifted) m.shifted = c.shifted;
       m.left = c.left; m.top = c.top;
+      if (c.shifted) stretchBack(m, c.shifted, panel);
     }
     m.inDetailCorner = panel.name === 'map' && !!region.detailBox && overlaps([m.left, m.top, m.w, m.h], region.detailBox);
     const centre = [(m.left + m.w / 2) / TW, (m.top + m.h / 2) / TW];
     const polys = [...c.polys, ...(c.finePolys || [])];
-    const parts = polys.map((poly) => projectPolygon(fit.proj, poly));
+    const frame = panel.frames && panel.frames[c.index];
+    const drawn = frame ? frameProjection(frame) : fit.proj;
+    const parts = (frame ? countryPolygons(c.iso3, '10m') : polys).map((poly) => projectPolygon(drawn, poly));
     m.onCountry = parts.some((px) => px[0].length >= 3 && pointInPolygon(centre, px));
     // distance from the centre to the country, for tiny islands the centre may miss by a pixel
     // a tiny island state may sit beside the centre but still inside the marker ellipse
@@ -308,4 +359,4 @@ function layoutPanel(region, panel, countriesOnPanel, fit) {
   return out;
 }
 
-module.exports = { TW, makeProjection, fitPanel, layoutPanel, projectPolygon, pointInPolygon, polygonArea };
+module.exports = { TW, MIN_LAND_SHARE, coverageOf, makeProjection, fitPanel, layoutPanel, projectPolygon, pointInPolygon, polygonArea };

@@ -26,7 +26,15 @@ const REGIONS = [
       solve: 'similarity',
       handPlaced: {
         7: { at: [175.93, -38.72], why: 'on the North Island: the larger South Island lies below the lowest Top the region allows' },
-        14: { at: [-165.6, -11.2], size: [240, 240], why: 'over the northern atolls (Pukapuka, Nassau): Rarotonga and the southern group lie east of the picture; the Left limit leaves the marker centre just west of Pukapuka, so it is a little larger to cover it' },
+      },
+      frames: {
+        14: {
+          box: [341, 26, 27, 38], view: [[-160.05, -22.05], [-157.15, -18.7]], marker: [-159.78, -21.23], size: [240, 240],
+          why: 'Rarotonga and the southern group lie east of the picture: they are shown in a framed box in the open sea north of Niue, with the marker over Rarotonga',
+        },
+      },
+      mayBeCut: {
+        1: 'the two fixed rows (Australia, Niue) set the scale and the place; the Line Islands with Kiritimati, more than half of the land, lie east of the picture',
       },
     }],
   },
@@ -43,9 +51,11 @@ const REGIONS = [
     key: 'Europe', leftRange: [480, 4845], topRange: [930, 5640], detailBox: [60, 6135, 3750, 3750],
     panels: [{
       name: 'map', file: 'europ.jpg', width: 369, height: 670,
-      projection: { type: 'geoMercator', rotate: [-10, 0] },
+      // equal-area about the middle of Europe, so that the North Cape and Svalbard fit
+      projection: { type: 'geoAzimuthalEqualArea', rotate: [-15, -55] },
       fixed: { 18: [2205, 4635, 150, 195] },
       scaleSearch: [100, 3000],
+      mayBeCut: { 29: "French Guiana, Reunion and France's other overseas regions lie on other continents" },
     }],
   },
   {
@@ -62,9 +72,12 @@ const REGIONS = [
     panels: [
       {
         name: 'map', file: 'america.jpg', width: 369, height: 502,
-        projection: { type: 'geoMercator', rotate: [80, 0] },
+        // equal-area about the Caribbean: the whole continent from Alaska and the Arctic islands
+        // to Cape Horn and Brazil's eastern tip; the open Pacific on the left takes the detail box
+        projection: { type: 'geoAzimuthalEqualArea', rotate: [70, -20] },
         fixed: { 0: [2715, 1815, 525, 360] },
-        scaleSearch: [50, 3000],
+        scaleSearch: [100, 400],
+        minLandShare: 0.999,
         excludes: AMERICA_ISLANDS,
       },
       {
@@ -83,6 +96,7 @@ const REGIONS = [
       projection: { type: 'geoMercator', rotate: [-55, 0] },
       fixed: { 11: [1830, 2910, 765, 690] },
       anchors: { 11: [45, 56] },
+      mayBeCut: { 11: 'east of the Urals: the fixed row of Russia anchors the map on European Russia, and Siberia would need a picture several times as wide' },
       scaleSearch: [100, 3000],
     }],
   },
