@@ -19,6 +19,8 @@ namespace {
 QPlainTextEdit* textView(QWidget* parent, const char* name) {
     auto* view = ui::named(new QPlainTextEdit(parent), name);
     view->setReadOnly(true);
+    // Read only, but the keys still scroll and select (Ctrl+End, Ctrl+C).
+    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view->setTabChangesFocus(true);
     // The record's lines are longer than the view is wide; wrapped, every one stays readable
     // without scrolling sideways.

@@ -256,7 +256,8 @@ class TestGradeWindows : public QObject {
         QCOMPARE(d->seams->messageTexts().size(), 1);
     }
 
-    // The screen's texts follow the region of each showing; Escape closes it like 戻る.
+    // The screen's texts follow the region of each showing; Escape closes it like 戻る; the next
+    // region after NIS is アジア.
     void certificateTextsAreSetAtEachShowing() {
         start();
         QStringList regions;
@@ -265,11 +266,12 @@ class TestGradeWindows : public QObject {
             press(dialog, Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         };
-        d->startTry(FlagWithoutMap, MiddleEast);
+        d->startTry(FlagWithoutMap, Nis);
         play();
-        panel()->cmdNext->click();  // ヨーロッパ
+        panel()->cmdNext->click();  // NIS is followed by アジア
+        QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国旗当て問題(map無し)"));
         play();
-        QCOMPARE(regions, (QStringList{"中東地域合格！", "ヨーロッパ地域合格！"}));
+        QCOMPARE(regions, (QStringList{"NIS地域合格！", "アジア地域合格！"}));
         QVERIFY(quiz::state().noTryActive);
     }
 
@@ -342,7 +344,11 @@ class TestGradeWindows : public QObject {
             QVERIFY(seiseki->Ric1->isVisible() && !seiseki->Ric2->isVisible());
             QVERIFY(!seiseki->cmdRuikei->isVisible() && seiseki->cmdCLEAR->isVisible());
             wholeLog = seiseki->Ric1->toPlainText();
-            press(dialog, Qt::Key_Return);  // 戻る, never clear
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            seiseki->Ric1->setFocus();
+            QVERIFY(seiseki->Ric1->hasFocus());
+            press(dialog, Qt::Key_Return);  // 戻る, never clear, also from the text view
         };
         panel()->cmdNext->click();  // ヨーロッパ
         play({QStringLiteral("チェコ")});
