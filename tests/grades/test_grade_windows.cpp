@@ -443,6 +443,32 @@ class TestGradeWindows : public QObject {
         QVERIFY(!w()->menu.mnuRetryOnly->isEnabled());
     }
 
+    // A log that exists but is not RTF is never overwritten: 成績表示 names it and does not
+    // open, and a grading shows the record but leaves the file as it was.
+    void aLogThatCannotBeReadIsLeftAlone() {
+        const QByteArray garbage("not a grade log\n");
+        {
+            QFile file(world->file(QStringLiteral("Wmiss.rtf")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        }
+        start();
+        QTest::keyClick(w()->Frame1->cmdFra1ok, Qt::Key_F1);
+        QCOMPARE(d->seams->messages.size(), 1);
+        QVERIFY2(d->seams->messages[0].text.contains(QDir::toNativeSeparators(logPath())),
+                 qPrintable(d->seams->messages[0].text));
+        QVERIFY(opened.isEmpty());
+
+        d->seams->messages.clear();
+        d->startTry(FlagWithoutMap, MiddleEast);
+        play({QStringLiteral("イエメン")});
+        QCOMPARE(messagesBut(QStringLiteral("Enter")).size(), 1);
+        QCOMPARE(fileBytes(logPath()), garbage);
+        QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
+        QVERIFY(seiseki->Ric2->toPlainText().contains(QStringLiteral("\nイエメン\n")));
+        QVERIFY(!panel()->imgRetry2->isVisible());
+    }
+
     // Start-up goes on without the certificate picture; the screen names the file when it is
     // shown, and the try is graded as ever.
     void aMissingCertificateIsNamedWhenTheScreenShows() {
