@@ -95,12 +95,13 @@ class Game:
         self.app = None
         self.log_path = os.path.join(home, "game-output.log")
         self.bound_keys = {}  # character -> keycode bound by xmodmap for typing
+        self.wrap = []  # a command prefix that the game runs under (a mount namespace)
 
     # --- the process -------------------------------------------------------------------------
 
     def start(self):
         log = open(self.log_path, "ab")
-        self.process = subprocess.Popen([self.binary], cwd=self.start_dir, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([*self.wrap, self.binary], cwd=self.start_dir, stdin=subprocess.DEVNULL,
                                         stdout=log, stderr=subprocess.STDOUT,
                                         env=self.desktop.game_environment(self.home))
         log.close()

@@ -211,8 +211,13 @@ class Player:
         self.type_answer(text)
         if remaining is None:
             return
-        wait_until(lambda: self.count_text() == remaining, ui.SHORT,
-                   f"the count box shows {remaining} after {text!r}")
+
+        def judged():
+            if any(w.getRoleName() == "alert" for w in self.g.windows()):
+                raise AssertionError(f"{text!r} was judged wrong; the game shows "
+                                     f"{self.correct_answer_labels()}")
+            return self.count_text() == remaining
+        wait_until(judged, ui.SHORT, f"the count box shows {remaining} after {text!r}")
 
     def wrong_answer(self, text, correct, remaining, mistakes):
         self.type_answer(text)

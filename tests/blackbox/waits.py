@@ -13,7 +13,8 @@ def wait_until(check, timeout, what, step=0.03):
     """Returns the first true value of check(); fails naming `what` after `timeout` seconds.
 
     An exception inside check() counts as "not yet" (a window being torn down, a file half
-    renamed), and the last one is shown when the wait fails.
+    renamed), and the last one is shown when the wait fails; an AssertionError ends the wait
+    at once.
     """
     deadline = time.monotonic() + timeout
     last_error = None
@@ -22,7 +23,9 @@ def wait_until(check, timeout, what, step=0.03):
             value = check()
             if value:
                 return value
-        except Exception as error:  # noqa: BLE001 - any failure of a probe means "not yet"
+        except AssertionError:
+            raise  # a probe that has seen the wrong state: waiting longer cannot help
+        except Exception as error:  # noqa: BLE001 - any other failure of a probe: "not yet"
             last_error = error
         if time.monotonic() >= deadline:
             detail = f" (last probe failed: {last_error!r})" if last_error else ""
