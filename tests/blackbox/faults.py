@@ -409,8 +409,9 @@ def kill_during_save(desktop, binary, world, scratch, kills):
                 save_time = time.monotonic() - began
                 run.quit()
             else:
-                # Before, inside or after the save, at random.
-                time.sleep(random.uniform(0.0, 1.3 * save_time))
+                # Around the end of the save, where the new log is written and takes the
+                # old one's place: before, inside or after that, at random.
+                time.sleep(random.uniform(0.6 * save_time, 1.1 * save_time))
                 os.kill(run.g.process.pid, signal.SIGKILL)
                 run.g.process.wait()
         finally:
@@ -432,7 +433,7 @@ def kill_during_save(desktop, binary, world, scratch, kills):
             assert outcome == "new log whole", "the try without a kill did not save"
         shutil.rmtree(os.path.dirname(start), ignore_errors=True)
     return (f"{outcomes} (save of a 2 MB log: {save_time:.2f} s; kills at random moments "
-            f"in 0 to {1.3 * save_time:.2f} s after 戻る)")
+            f"{0.6 * save_time:.2f} to {1.1 * save_time:.2f} s after 戻る)")
 
 
 def main():
@@ -440,7 +441,8 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--world", required=True)
     parser.add_argument("--kills", type=int, default=20)
-    parser.add_argument("--only", help="run only the cases whose title contains this")
+    parser.add_argument("--only", help="run only the cases whose title contains this "
+                        "(\"kill\" runs only the kills)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     world = os.path.abspath(args.world)
@@ -453,14 +455,14 @@ def main():
             import game_ui
             ui = game_ui
             for case in CASES:
-                if args.only and args.only not in case[0]:
+                if args.only and args.only not in case[0] or args.only == "kill":
                     continue
                 try:
                     rows.append((case[0], run_case(desktop, binary, world, scratch, case)))
                 except Exception:  # noqa: BLE001 - every case is reported, then the next runs
                     failures.append(case[0])
                     traceback.print_exc()
-            if not args.only:
+            if not args.only or args.only == "kill":
                 for name, step in (("grade log", lambda: rows.extend(
                         log_cases(desktop, binary, world, scratch))),
                                    ("kill during save", lambda: rows.append((
