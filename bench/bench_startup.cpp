@@ -2,7 +2,8 @@
 // panel: from process start to the name dialog painted, and from its OK to the mode panel
 // painted, with the CPU time and the peak memory (getrusage) at each point. Each program is
 // started many times, in turn, offscreen, in the bundled world; the medians are printed.
-// Usage: bench_startup [runs] [world folder]
+// Usage: bench_startup [runs] [world folder] [another build's bench_startup_game]; the last
+// puts an earlier build of the game into the same rounds, for figures before and after a change.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         {"floor + Sql, Multimedia", BENCH_FLOOR_LINKED, {}},
         {"game", BENCH_GAME, {}},
     };
+    if (argc > 3) programs.push_back({"game (other build)", argv[3], {}});
     // One unmeasured start each fills the page cache.
     Run warm{};
     for (Program& p : programs) runOnce(p.path, world, env, warm);
@@ -163,14 +165,17 @@ int main(int argc, char** argv) {
                     p.runs.front().objects, p.med(&Run::panelMs), p.med(&Run::panelCpuMs),
                     p.med(&Run::panelMiB));
     }
-    const Program &floor = programs[0], &game = programs[2];
-    std::printf(
-        "game / floor: name dialog %.2fx time, %.2fx cpu, %.2fx memory; "
-        "mode panel after OK %.2fx time, %.2fx memory\n",
-        game.med(&Run::dialogMs) / floor.med(&Run::dialogMs),
-        game.med(&Run::dialogCpuMs) / floor.med(&Run::dialogCpuMs),
-        game.med(&Run::dialogMiB) / floor.med(&Run::dialogMiB),
-        game.med(&Run::panelMs) / floor.med(&Run::panelMs),
-        game.med(&Run::panelMiB) / floor.med(&Run::panelMiB));
+    const Program& floor = programs[0];
+    for (size_t i = 2; i < programs.size(); ++i) {
+        const Program& game = programs[i];
+        std::printf(
+            "%s / floor: name dialog %.2fx time, %.2fx cpu, %.2fx memory; "
+            "mode panel after OK %.2fx time, %.2fx memory\n",
+            game.name, game.med(&Run::dialogMs) / floor.med(&Run::dialogMs),
+            game.med(&Run::dialogCpuMs) / floor.med(&Run::dialogCpuMs),
+            game.med(&Run::dialogMiB) / floor.med(&Run::dialogMiB),
+            game.med(&Run::panelMs) / floor.med(&Run::panelMs),
+            game.med(&Run::panelMiB) / floor.med(&Run::panelMiB));
+    }
     return 0;
 }
