@@ -29,6 +29,12 @@ namespace app {
 
 frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmWorldMain"));
+    setWindowTitle(QStringLiteral("テラヴィア"));
+    loadedWindows().add(this);
+}
+
+void frmWorldMain::buildWidgets() {
+    if (client) return;
     menu = quiz::buildMainMenu(menuBar());
 
     client = new QWidget(this);
@@ -44,7 +50,6 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
 
     // The design-time state, which stays when the Load cannot finish.
     Frame2->hide();
-    setWindowTitle(QStringLiteral("テラヴィア"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -69,7 +74,6 @@ frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);
     connect(menu.mnuVer, &QAction::triggered, this, &frmWorldMain::mnuVer_Click);
-    loadedWindows().add(this);
 }
 
 frmWorldMain::~frmWorldMain() {
@@ -77,6 +81,7 @@ frmWorldMain::~frmWorldMain() {
 }
 
 void frmWorldMain::Form_Load() {
+    buildWidgets();
     quiz::AppState& s = quiz::state();
     ui::guarded(this, [&] {
         Timer1->stop();

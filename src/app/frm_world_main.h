@@ -35,13 +35,15 @@ class frmSplashworld;
 class frmWorldMain : public QMainWindow {
     Q_OBJECT
   public:
+    // Only the instance: the name dialog comes first, and the widgets wait for the Load.
     frmWorldMain();
     ~frmWorldMain() override;
 
     static constexpr int kClientWidth = 13095;
     static constexpr int kClientHeight = 10155;
 
-    // The Load: connection, work tables, panels, sound players and the first view.
+    // The Load: the widgets (built once), connection, work tables, panels, sound players and
+    // the first view.
     void Form_Load();
     // Asks "終了しますか?"; true cancels the close.
     bool Form_QueryUnload();
@@ -56,13 +58,13 @@ class frmWorldMain : public QMainWindow {
     QPointer<frmAboutWorld> aboutWindow;
 
     quiz::MainMenu menu;
-    QWidget* client;
-    quiz::ModePanel* PicSentaku;
-    quiz::SetupFrame* Frame1;
-    quiz::QuizPanel* Frame2;
-    quiz::AnswerPanel* picAnswer;
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QWidget* client = nullptr;
+    quiz::ModePanel* PicSentaku = nullptr;
+    quiz::SetupFrame* Frame1 = nullptr;
+    quiz::QuizPanel* Frame2 = nullptr;
+    quiz::AnswerPanel* picAnswer = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
     ui::ButtonRoles* roles;
     sound::SoundCues sounds;
     quiz::MainState vars;
@@ -73,6 +75,8 @@ class frmWorldMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void buildWidgets();
+
     bool unloaded_ = false;
 };
 
