@@ -9,7 +9,8 @@
 const fs = require('fs');
 const path = require('path');
 const initSqlJs = require('sql.js');
-const { readFacts, roundSignificant, REGIONS } = require('./facts-table');
+const { readFacts, roundSignificant } = require('./facts-table');
+const { REGIONS } = require('../countries');
 
 const DEFAULT_OUT = path.resolve(__dirname, '..', '..', '..', 'world', 'world.db');
 
@@ -73,8 +74,8 @@ function writeAtomically(file, bytes) {
 }
 
 // Validates the table, builds the database in memory and only then replaces `out`.
-async function build({ out = DEFAULT_OUT, factsFile, catalogueFile } = {}) {
-  const facts = readFacts({ factsFile, catalogueFile });
+async function build({ out = DEFAULT_OUT, factsFile } = {}) {
+  const facts = readFacts({ factsFile });
   writeAtomically(out, await buildDatabase(facts));
   return facts;
 }

@@ -1,26 +1,14 @@
 // Reads facts/countries-ja.tsv, the hand-kept table of country facts, and checks it
-// against the flag catalogue (facts/catalogue.tsv, a copy of the shared country list).
+// against the generator's country list (../countries.tsv).
 // Every rule the game relies on is checked here; all violations are collected and
 // reported together so one run shows every problem in the table.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
+const { REGIONS, loadCountries } = require('../countries');
 
 const FACTS_FILE = path.join(__dirname, 'countries-ja.tsv');
-const CATALOGUE_FILE = path.join(__dirname, 'catalogue.tsv');
-
-// Region table names in catalogue order, with the catalogue's region key and size.
-const REGIONS = [
-  { table: 'アジア', key: 'Asia', size: 23 },
-  { table: 'オセアニア', key: 'Oceania', size: 16 },
-  { table: '中東', key: 'MiddleEast', size: 16 },
-  { table: 'ヨーロッパ', key: 'Europe', size: 41 },
-  { table: 'アフリカ', key: 'Africa', size: 54 },
-  { table: 'アメリカ', key: 'America', size: 35 },
-  { table: 'NIS', key: 'NIS', size: 12 },
-];
-
 const COLUMNS = ['region', 'ID', 'stem', 'iso3', '国名', '国名2', '首都', '首都2',
   '言語（公用語）', '面積', '主な宗教', '建国'];
 const TEXT_FIELDS = ['国名', '国名2', '首都', '首都2', '言語（公用語）', '主な宗教', '建国'];
@@ -48,11 +36,6 @@ function parseTsv(text, file) {
   return { header, rows: lines.map((line, i) => ({ line: i + 2, cells: line.split('\t') })), file };
 }
 
-function readCatalogue(file = CATALOGUE_FILE) {
-  const { header, rows } = parseTsv(fs.readFileSync(file, 'utf8'), file);
-  return rows.map(({ cells }) => Object.fromEntries(header.map((h, i) => [h, cells[i]])));
-}
-
 // Checks one row's text cells; pushes messages onto problems.
 function checkTextCells(rec, where, problems) {
   for (const field of TEXT_FIELDS) {
@@ -69,13 +52,13 @@ function checkTextCells(rec, where, problems) {
 
 // Returns the fact rows in table order as { region, ID, stem, iso3, 国名, ..., 面積 (number) }.
 // Throws FactsError listing every violation.
-function readFacts({ factsFile = FACTS_FILE, catalogueFile = CATALOGUE_FILE } = {}) {
+function readFacts({ factsFile = FACTS_FILE } = {}) {
   const problems = [];
   const { header, rows } = parseTsv(fs.readFileSync(factsFile, 'utf8'), factsFile);
   if (header.join('\t') !== COLUMNS.join('\t')) {
     throw new FactsError([`header must be exactly: ${COLUMNS.join(' | ')}; found: ${header.join(' | ')}`]);
   }
-  const catalogue = readCatalogue(catalogueFile);
+  const countries = loadCountries();
   const facts = [];
   for (const { line, cells } of rows) {
     const where = `line ${line}`;
@@ -95,25 +78,24 @@ function readFacts({ factsFile = FACTS_FILE, catalogueFile = CATALOGUE_FILE } = 
     facts.push({ ...rec, ID: Number(rec.ID), 面積: area, line });
   }
 
-  if (facts.length !== catalogue.length) {
-    problems.push(`${facts.length} rows, expected ${catalogue.length}`);
+  if (facts.length !== countries.length) {
+    problems.push(`${facts.length} rows, expected ${countries.length}`);
   }
-  // Region blocks: in catalogue order, each with its fixed size and IDs 1..N.
+  // Region blocks: in the list's region order, each with its fixed size and IDs 1..N.
   let pos = 0;
   for (const region of REGIONS) {
     const block = facts.filter((f) => f.region === region.table);
-    const catBlock = catalogue.filter((c) => c.region === region.key);
+    const listed = countries.filter((c) => c.region === region.key);
     if (block.length !== region.size) problems.push(`region ${region.table}: ${block.length} rows, expected ${region.size}`);
-    if (catBlock.length !== region.size) problems.push(`catalogue region ${region.key}: ${catBlock.length} entries, expected ${region.size}`);
     block.forEach((f, i) => {
       const where = `line ${f.line} (${region.table} ${f.ID})`;
       if (facts[pos + i] !== f) problems.push(`${where}: row is out of region order`);
       if (f.ID !== i + 1) problems.push(`${where}: ID should be ${i + 1} (IDs run 1..N in row order)`);
-      const cat = catBlock[i];
-      if (cat && (f.stem !== cat.stem || f.iso3 !== cat.iso3)) {
-        problems.push(`${where}: stem/iso3 ${f.stem}/${f.iso3} differ from catalogue entry ${i}: ${cat.stem}/${cat.iso3}`);
+      const c = listed[i];
+      if (c && (f.stem !== c.stem || f.iso3 !== c.iso3)) {
+        problems.push(`${where}: stem/iso3 ${f.stem}/${f.iso3} differ from country list entry ${i}: ${c.stem}/${c.iso3}`);
       }
-      if (cat) f.iso2 = cat.iso2;
+      if (c) f.iso2 = c.iso2;
     });
     pos += block.length;
   }
@@ -132,4 +114,4 @@ function readFacts({ factsFile = FACTS_FILE, catalogueFile = CATALOGUE_FILE } = 
   return facts;
 }
 
-module.exports = { readFacts, readCatalogue, roundSignificant, FactsError, REGIONS, FACTS_FILE };
+module.exports = { readFacts, roundSignificant, FactsError, FACTS_FILE };

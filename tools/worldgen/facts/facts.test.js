@@ -33,7 +33,7 @@ const setCell = (lines, row, col, value) => {
 const badTables = [
   ['a row missing', (l) => l.filter((_, i) => i !== 30), /196 rows, expected 197[^]*region オセアニア: 15 rows/],
   ['two rows swapped within a region', (l) => { [l[2], l[3]] = [l[3], l[2]]; return l; }, /ID should be 2/],
-  ['a stem that is not the catalogue entry', (l) => setCell(l, 5, 2, 'northk'), /differ from catalogue entry 4: koria/],
+  ['a stem that is not the country list entry', (l) => setCell(l, 5, 2, 'northk'), /differ from country list entry 4: koria/],
   ['a repeated short name', (l) => setCell(l, 3, 5, '中国'), /国名2 "中国" repeats line 3/],
   ['an empty second capital', (l) => setCell(l, 1, 7, ''), /首都2 is empty/],
   ['a blank-padded value', (l) => setCell(l, 1, 6, '東京 '), /首都 has leading or trailing blanks/],

@@ -7,7 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { loadCatalogue, checkCatalogueShape, flagSvg } = require('./catalogue');
+const { loadCatalogue, flagSvg } = require('./catalogue');
 const { renderFlag } = require('./render-flag');
 const { verifyFlags } = require('./verify-flags');
 const { drawContactSheet } = require('./contact-sheet');
@@ -17,7 +17,6 @@ async function main(argv) {
   const outIdx = argv.indexOf('--out');
   const outDir = outIdx >= 0 ? path.resolve(argv[outIdx + 1]) : path.join(REPO, 'world');
   const entries = loadCatalogue();
-  checkCatalogueShape(entries);
 
   const rendered = [];
   for (const e of entries) {

@@ -5,7 +5,8 @@ const path = require('path');
 const d3 = require('d3-geo');
 const sharp = require('sharp');
 const { DETAILS } = require('./details');
-const { loadCountries, countryPolygons } = require('./geodata');
+const { countryPolygons } = require('./geodata');
+const { loadCountries } = require('../countries');
 const { COLOURS, mapSvg, writeGif } = require('./render');
 
 // Lon/lat box the detail map must show.

@@ -4,7 +4,7 @@ const fs = require('fs');
 const path = require('path');
 const sharp = require('sharp');
 const { REGIONS, countriesOnPanel } = require('./regions');
-const { REGION_TABLES, loadCountries } = require('./geodata');
+const { regionOf, loadCountries } = require('../countries');
 const { TW, fitPanel, layoutPanel } = require('./layout');
 const { mapSvg, frameSvg, writeJpeg } = require('./render');
 const { frameProjection } = require('./frames');
@@ -62,7 +62,7 @@ async function buildMaps({ worldDir, previewDir }) {
     }
     regionMarkers.sort((a, b) => a.country.index - b.country.index);
     for (const m of regionMarkers) {
-      rows.push([REGION_TABLES[region.key], m.country.index, m.country.stem, m.panel, m.left, m.top, m.w, m.h]);
+      rows.push([regionOf(region.key).table, m.country.index, m.country.stem, m.panel, m.left, m.top, m.w, m.h]);
     }
   }
   const tsv = [HEADER, ...rows].map((r) => r.join('\t')).join('\n') + '\n';

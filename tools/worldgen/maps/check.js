@@ -5,7 +5,7 @@ const fs = require('fs');
 const path = require('path');
 const sharp = require('sharp');
 const { REGIONS, AMERICA_ISLANDS } = require('./regions');
-const { REGION_TABLES, REGION_ORDER, loadCountries } = require('./geodata');
+const { regionOf, loadCountries } = require('../countries');
 const { DETAILS } = require('./details');
 const { COLOURS } = require('./render');
 const { HEADER, FITTED_FILE } = require('./build-maps');
@@ -98,13 +98,13 @@ function regionShare(raster, m) {
 function checkMarkers(rows, rasters) {
   const countries = loadCountries();
   if (rows.length !== countries.length) fail(`markers.tsv: ${rows.length} rows, expected ${countries.length}`);
-  const expectedOrder = REGION_ORDER.flatMap((key) => countries.filter((c) => c.region === key).sort((a, b) => a.index - b.index));
-  expectedOrder.forEach((c, i) => {
+  // the list comes in region order and index order, as markers.tsv must
+  countries.forEach((c, i) => {
     const r = rows[i];
     if (!r) return;
     const where = `markers.tsv row ${i + 1} (${r.region} ${r.index} ${r.stem})`;
-    if (r.region !== REGION_TABLES[c.region] || r.index !== c.index || r.stem !== c.stem) {
-      fail(`${where}: expected ${REGION_TABLES[c.region]} ${c.index} ${c.stem}`);
+    if (r.region !== regionOf(c.region).table || r.index !== c.index || r.stem !== c.stem) {
+      fail(`${where}: expected ${regionOf(c.region).table} ${c.index} ${c.stem}`);
       return;
     }
     const island = c.region === 'America' && AMERICA_ISLANDS.includes(c.index);
@@ -125,7 +125,7 @@ function checkMarkers(rows, rasters) {
     }
   });
   for (const [key, index, stem, panel, left, top, w, h] of TELLING) {
-    const r = rows.find((x) => x.region === REGION_TABLES[key] && x.index === index);
+    const r = rows.find((x) => x.region === regionOf(key).table && x.index === index);
     const got = r && [r.stem, r.panel, r.left, r.top, r.w, r.h].join(',');
     if (got !== [stem, panel, left, top, w, h].join(',')) fail(`fixed row ${key} ${index}: got ${got}`);
   }
@@ -206,7 +206,7 @@ function segmentDistance(p, a, b) {
 function checkMarkerCentres(rows, projs) {
   const countries = loadCountries();
   for (const r of rows) {
-    const c = countries.find((x) => REGION_TABLES[x.region] === r.region && x.index === r.index);
+    const c = countries.find((x) => regionOf(x.region).table === r.region && x.index === r.index);
     const region = REGIONS.find((x) => x.key === c.region);
     const panel = region.panels.find((p) => p.name === r.panel);
     if (!c || !panel || !projs[`${region.key}/${panel.name}`]) continue;
@@ -242,7 +242,7 @@ function checkCoverage(projs) {
       for (const c of countries.filter((x) => x.region === region.key && panelOf(x) === panel.name)) {
         const { samples, capitals } = coverageOf(c);
         const share = landShare(samples, shows);
-        const where = `${REGION_TABLES[c.region]} ${c.index} ${c.stem}`;
+        const where = `${regionOf(c.region).table} ${c.index} ${c.stem}`;
         if (!capitals.every(shows)) fail(`${where}: capital off its map`);
         const why = (panel.mayBeCut || {})[c.index];
         if (why) cut.push(`${where}: ${(share * 100).toFixed(0)} % of its land on the map (${why})`);

@@ -1,30 +1,12 @@
 'use strict';
-// Country list and Natural Earth geometry (world-atlas), joined by ISO 3166-1 numeric code.
-const fs = require('fs');
-const path = require('path');
+// Natural Earth geometry (world-atlas) of the listed countries, joined by ISO 3166-1 numeric code.
 const topojson = require('topojson-client');
 const iso = require('i18n-iso-countries');
 const d3 = require('d3-geo');
 const { applyJapaneseBorders } = require('./borders');
 
-// Region keys of countries.tsv and the table names the game uses for them.
-const REGION_TABLES = {
-  Asia: 'アジア', Oceania: 'オセアニア', MiddleEast: '中東', Europe: 'ヨーロッパ',
-  Africa: 'アフリカ', America: 'アメリカ', NIS: 'NIS',
-};
-const REGION_ORDER = Object.keys(REGION_TABLES);
-
 // Natural Earth pieces without an ISO code that belong to a listed country on our maps.
 const NAMED_PARTS = { Kosovo: 'XKX', Somaliland: 'SOM', 'N. Cyprus': 'CYP' };
-
-function loadCountries() {
-  const text = fs.readFileSync(path.join(__dirname, 'countries.tsv'), 'utf8');
-  const lines = text.trim().split('\n').slice(1);
-  return lines.map((line) => {
-    const [region, index, stem, iso2, iso3, name] = line.split('\t');
-    return { region, index: Number(index), stem, iso2, iso3, name };
-  });
-}
 
 const worldCache = {};
 function loadWorld(resolution) {
@@ -77,4 +59,4 @@ function countryPolygons(iso3, resolution) {
   return polys;
 }
 
-module.exports = { REGION_TABLES, REGION_ORDER, loadCountries, loadWorld, countryFeatures, countryPolygons };
+module.exports = { loadWorld, countryFeatures, countryPolygons };

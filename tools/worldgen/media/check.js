@@ -9,7 +9,7 @@
 const fs = require('fs');
 const path = require('path');
 const sharp = require('sharp');
-const { loadCatalogue, checkCatalogueShape } = require('../flags/catalogue');
+const { loadCatalogue, flagSvg } = require('../flags/catalogue');
 const { verifyFlags } = require('../flags/verify-flags');
 const { SOUNDS } = require('./sounds');
 const { parseWav, wavProblems } = require('./wav');
@@ -17,7 +17,6 @@ const { WIDTH, HEIGHT, PLAIN } = require('./certificate');
 const { PICTURES } = require('./artwork');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
-const SVG_DIR = path.join(path.dirname(require.resolve('svg-country-flags/package.json')), 'svg');
 
 function checkSounds(worldDir) {
   const problems = [];
@@ -79,9 +78,8 @@ async function main(argv) {
   const worldDir = opt('--world', path.join(REPO, 'world'));
   const picturesDir = opt('--pictures', path.join(REPO, 'resources', 'pictures'));
   const entries = loadCatalogue();
-  checkCatalogueShape(entries);
   const sections = [
-    ['flags', await verifyFlags(worldDir, entries, (e) => path.join(SVG_DIR, `${e.iso2.toLowerCase()}.svg`))],
+    ['flags', await verifyFlags(worldDir, entries, (e) => flagSvg(e.iso2))],
     ['sounds', checkSounds(worldDir)],
     ['certificate', await checkCertificate(worldDir)],
     ['pictures', await checkPictures(picturesDir)],
