@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <initializer_list>
+#include <optional>
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
@@ -16,6 +18,65 @@ namespace {
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// How writeRtf ends every document: the last paragraph's mark and the document's brace.
+constexpr QByteArrayView kClosing("\\par\n}\n");
+
+const QByteArray& writerHeader() {
+    static const QByteArray header = writeRtf(QString()).chopped(kClosing.size());
+    return header;
+}
+
+// Whether the bytes are a document as writeRtf writes it: its header, paragraphs that open no
+// group and hold no binary data, and its closing. Text written in place of the closing then
+// reads as the continuation of the old text, so appending needs neither reading the old text
+// nor writing it again. Any other document (an older program's, a hand-edited one) is not.
+bool isWriterDocument(const QByteArray& bytes) {
+    const QByteArray& header = writerHeader();
+    if (bytes.size() < header.size() + kClosing.size() || !bytes.startsWith(header) ||
+        !bytes.endsWith(kClosing))
+        return false;
+    const QByteArrayView body(bytes.constData() + header.size(),
+                              bytes.size() - header.size() - kClosing.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '{' || c == '}') return false;
+        if (c == '\\') {
+            if (++i == body.size()) return false;  // would escape the closing's backslash
+            if (body.sliced(i).startsWith("bin")) return false;
+        }
+    }
+    return true;
+}
+
+// The bytes at path, or nothing when there is no file or it cannot be read; loadGradeLog
+// then says why.
+std::optional<QByteArray> readBytes(const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+void replaceFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
+    QSaveFile file(path);
+    // The explicit flush matters: Qt 6.4's commit() still renames a file whose final buffered
+    // write failed (a full disk), putting a truncated log in place of the old one.
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const QByteArrayView part : parts)
+        written = written && file.write(part.data(), part.size()) == part.size();
+    written = written && file.flush() && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw core::RuntimeError(
+            kErrFileAccess,
+            QStringLiteral(
+                "成績ファイルに書き込めませんでした: %1 (%2)。前の成績はそのまま残っています。")
+                .arg(shown(path), reason));
+    }
 }
 
 }  // namespace
@@ -53,27 +114,21 @@ QString loadGradeLog(const QString& path) {
 }
 
 void saveGradeLog(const QString& path, const QString& text) {
-    const QByteArray bytes = writeRtf(text);
-    QSaveFile file(path);
-    // The explicit flush matters: Qt 6.4's commit() still renames a file whose final buffered
-    // write failed (a full disk), putting a truncated log in place of the old one.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw core::RuntimeError(
-            kErrFileAccess,
-            QStringLiteral(
-                "成績ファイルに書き込めませんでした: %1 (%2)。前の成績はそのまま残っています。")
-                .arg(shown(path), reason));
-    }
+    replaceFile(path, {writeRtf(text)});
 }
 
-QString appendToGradeLog(const QString& path, const QString& record) {
-    const QString log = loadGradeLog(path) + record;
-    saveGradeLog(path, log);
-    return log;
+// A log this program wrote keeps its bytes and only the record is encoded: the cost of a
+// grading is one copy of the file, which the safe replacement needs anyway. The record starts
+// by declaring the fallback length that a fresh writer assumes (\uc1), since the old text may
+// have left another in force.
+void appendToGradeLog(const QString& path, const QString& record) {
+    if (const std::optional<QByteArray> old = readBytes(path); old && isWriterDocument(*old)) {
+        const QByteArray added = writeRtf(record);
+        replaceFile(path, {QByteArrayView(*old).chopped(kClosing.size()), "\\uc1 ",
+                           QByteArrayView(added).sliced(writerHeader().size())});
+        return;
+    }
+    saveGradeLog(path, loadGradeLog(path) + record);
 }
 
 void clearGradeLog(const QString& path) {

@@ -21,9 +21,9 @@ QString loadGradeLog(const QString& path);
 // Replaces the log by this text.
 void saveGradeLog(const QString& path, const QString& text);
 
-// Appends one grade record to the log and returns the log's new text. A log that cannot be
-// read is left untouched.
-QString appendToGradeLog(const QString& path, const QString& record);
+// Appends one grade record to the log. A log that cannot be read is left untouched. A log that
+// this program wrote is not read as text: its cost does not grow with the text's.
+void appendToGradeLog(const QString& path, const QString& record);
 
 // Empties the log, whatever it held.
 void clearGradeLog(const QString& path);

@@ -39,6 +39,13 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// The bytes this program writes before a log's text, taken from an empty log it saved.
+QByteArray fileBytesOfEmptyLog(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("empty.rtf"));
+    grades::saveGradeLog(path, QString());
+    return fileBytes(path).chopped(int(qstrlen("\\par\n}\n")));
+}
+
 // The error of running f, or an empty description when f did not fail.
 template <typename F>
 core::RuntimeError failureOf(F f) {
@@ -86,7 +93,7 @@ class TestGradeLog : public QObject {
         QCOMPARE(grades::loadGradeLog(path), QString());  // no log yet: an empty one
 
         const QString r = record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
-        QCOMPARE(grades::appendToGradeLog(path, r), r);
+        grades::appendToGradeLog(path, r);
         QVERIFY(fileBytes(path).startsWith("{\\rtf1"));
         QCOMPARE(grades::loadGradeLog(path), r);
     }
@@ -98,7 +105,7 @@ class TestGradeLog : public QObject {
             record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
         const QString second = record(QStringLiteral("{\\b 太郎}\\"), 5, {});
         grades::appendToGradeLog(path, first);
-        QCOMPARE(grades::appendToGradeLog(path, second), first + second);
+        grades::appendToGradeLog(path, second);
         QCOMPARE(grades::loadGradeLog(path), first + second);
     }
 
@@ -226,7 +233,53 @@ class TestGradeLog : public QObject {
         writeBytes(path, QByteArray());
         QCOMPARE(grades::loadGradeLog(path), QString());
         const QString r = record(QStringLiteral("花子"), 3, {});
-        QCOMPARE(grades::appendToGradeLog(path, r), r);
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(grades::loadGradeLog(path), r);
+    }
+
+    // Appending to a log of this program's own leaves the old bytes as they are; the record
+    // must read as the next text whatever the old one left behind: a fallback length of two
+    // bytes before a record whose first character has a one-byte fallback, a backslash at the
+    // very end, a record after a cleared log.
+    void appendedRecordReadsOnFromTheOldText_data() {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("Shift-JIS before no fallback")
+            << record(QStringLiteral("花子"), 3, {}) << record(QStringLiteral("Éva"), 2, {});
+        QTest::newRow("backslash at the end")
+            << QStringLiteral("\n太郎\\") << QStringLiteral("\\{\n");
+        QTest::newRow("cleared log") << QString() << record(QStringLiteral("花子"), 3, {});
+    }
+    void appendedRecordReadsOnFromTheOldText() {
+        QFETCH(QString, old);
+        QFETCH(QString, added);
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        grades::saveGradeLog(path, old);
+        const QByteArray before = fileBytes(path);
+        grades::appendToGradeLog(path, added);
+        QCOMPARE(grades::loadGradeLog(path), old + added);
+        QVERIFY(fileBytes(path).startsWith(before.chopped(int(qstrlen("\\par\n}\n")))));
+    }
+
+    // A file that begins and ends as this program writes it but holds what it never writes (a
+    // group, binary data, a backslash escaping the closing) is read as text and written again:
+    // the record must not vanish into a group or data that the old closing would have ended.
+    void foreignDocumentsAreRewritten_data() {
+        QTest::addColumn<QByteArray>("middle");
+        QTest::newRow("unclosed hidden group") << QByteArray("a\\par\n{\\*\\note b");
+        QTest::newRow("binary data") << QByteArray("a\\bin40 b");
+        QTest::newRow("backslash before the closing") << QByteArray("a\\");
+    }
+    void foreignDocumentsAreRewritten() {
+        QFETCH(QByteArray, middle);
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        writeBytes(path, fileBytesOfEmptyLog(dir) + middle + "\\par\n}\n");
+        const QString old = grades::loadGradeLog(path);
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(grades::loadGradeLog(path), old + r);
     }
 };
 
