@@ -1,0 +1,146 @@
+// Grading into grade logs of 1 KB, 100 KB, 1 MB and 10 MB, and opening 累計成績 with them: the
+// log function by itself (appendToGradeLog) and the grade window's whole grading (seiseki), on
+// the bundled world's database. Each iteration starts from the same log; the complexity line
+// says how the cost grows with the log's size. Google Benchmark's own flags apply, e.g.
+// --benchmark_filter=Append.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
+
+#include "data/country_data.h"
+#include "grades/frm_seiseki.h"
+#include "grades/grade_log.h"
+#include "grades/grade_record.h"
+#include "grades/grade_windows.h"
+#include "grades/rtf_writer.h"
+#include "quiz/quiz_state.h"
+#include "sound/sound_cues.h"
+
+namespace {
+
+QTemporaryDir* folder;
+
+grades::GradeInputs inputs(int n) {
+    grades::GradeInputs in;
+    in.userName = QStringLiteral("太郎");
+    in.regionName = QStringLiteral("ヨーロッパ");
+    in.quizTypeName = QStringLiteral("国名");
+    in.when = QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)).addSecs(60 * n);
+    in.gradedTotal = 46;
+    in.mistakes = {QStringLiteral("ポルトガル → スペイン"), QStringLiteral("オーストリア → スイス"),
+                   QStringLiteral("スロバキア → チェコ")};
+    return in;
+}
+
+// A log file of about `bytes` bytes of real records, written once per size and then copied.
+QString logOfSize(qint64 bytes) {
+    static std::map<qint64, QString> made;
+    if (auto it = made.find(bytes); it != made.end()) return it->second;
+    const QString one = grades::gradeRecord(inputs(0));
+    const qint64 perRecord = grades::writeRtf(one + one).size() - grades::writeRtf(one).size();
+    QString text;
+    for (int n = 0; (n + 1) * perRecord <= bytes || n == 0; ++n)
+        text += grades::gradeRecord(inputs(n));
+    const QString path = folder->filePath(QStringLiteral("log-%1.rtf").arg(bytes));
+    grades::saveGradeLog(path, text);
+    return made[bytes] = path;
+}
+
+// The start directory's Wmiss.rtf, made a copy of the sized log again.
+QString freshLog(benchmark::State& state, const QString& startDir) {
+    state.PauseTiming();
+    const QString original = logOfSize(state.range(0));
+    const QString path = grades::gradeLogPath(startDir);
+    QFile::remove(path);
+    QFile::copy(original, path);
+    state.SetComplexityN(QFileInfo(original).size());
+    state.ResumeTiming();
+    return path;
+}
+
+void finish(benchmark::State& state) {
+    state.counters["log_KiB"] = double(QFileInfo(logOfSize(state.range(0))).size()) / 1024;
+    state.SetLabel("one record appended");
+}
+
+void BM_AppendToGradeLog(benchmark::State& state) {
+    const QString record = grades::gradeRecord(inputs(9999));
+    for (auto _ : state) {
+        const QString path = freshLog(state, folder->path());
+        grades::appendToGradeLog(path, record);
+    }
+    finish(state);
+}
+
+// The grading at the end of a try, as the main window calls it, with the grade window loaded.
+void BM_GradingWindow(benchmark::State& state) {
+    quiz::AppState& s = quiz::state();
+    s.startDir = folder->path();
+    s.userName = QStringLiteral("太郎");
+    s.regionName = QStringLiteral("ヨーロッパ");
+    data::rsOPEN(s, 3);
+    quiz::MainState vars;
+    vars.quizTypeName = QStringLiteral("国名");
+    s.missCount = 3;
+    for (int k = 1; k <= 3; ++k) vars.missList[k] = inputs(0).mistakes[k - 1];
+
+    grades::frmSEISEKI window(s);
+    window.Form_Load();
+    grades::GradeWindows windows(&s);
+    windows.setWindows(&window, nullptr);
+    QWidget parent, imgRetry2;
+    QAction mnuRetryOnly(nullptr);
+    sound::SoundCues sounds;
+    for (auto _ : state) {
+        freshLog(state, s.startDir);
+        windows.seiseki({&parent, &sounds, &imgRetry2, &mnuRetryOnly}, vars);
+    }
+    if (!mnuRetryOnly.isEnabled()) state.SkipWithError("the grading did not finish");
+    finish(state);
+}
+
+// 累計成績: the grade window showing the whole log.
+void BM_OpenWholeLog(benchmark::State& state) {
+    quiz::AppState& s = quiz::state();
+    s.startDir = folder->path();
+    grades::frmSEISEKI window(s);
+    window.Form_Load();
+    for (auto _ : state) {
+        freshLog(state, s.startDir);
+        window.cmdRuikei_Click();
+    }
+    state.counters["log_KiB"] = double(QFileInfo(logOfSize(state.range(0))).size()) / 1024;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const qint64 bytes : {1LL << 10, 100LL << 10, 1LL << 20, 10LL << 20}) b->Arg(bytes);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_AppendToGradeLog)->Apply(sizes);
+BENCHMARK(BM_GradingWindow)->Apply(sizes);
+BENCHMARK(BM_OpenWholeLog)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir temporary;
+    folder = &temporary;
+    // The database of the bundled world; the logs live in the temporary folder.
+    data::openDatabase(quiz::state(), QStringLiteral(TERRAVIA_WORLD_DIR));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
