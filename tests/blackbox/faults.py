@@ -83,7 +83,7 @@ class Run:
             if not self.g.alive():
                 return self
             windows = self.g.windows()
-            dialog = next((w for w in windows if w.getRoleName() == "dialog"
+            dialog = next((w for w in windows if ui.role_of(w) == "dialog"
                            and self.g.find_all(w, "text", "名　前:")), None)
             if dialog is not None:
                 box = self.g.find(dialog, "text", "名　前:")
@@ -94,7 +94,7 @@ class Run:
                 wait_until(lambda: not ui.is_showing(dialog) or self.pending_alert(), ui.LONG,
                            "the name dialog closes or says why not")
                 continue
-            main = next((w for w in windows if w.getRoleName() == "frame"), None)
+            main = next((w for w in windows if ui.role_of(w) == "frame"), None)
             if main is not None and self.g.find_all(main, "radio button", "学　習") \
                     and not self.pending_alert():
                 self.started_fully = True
@@ -103,14 +103,15 @@ class Run:
         raise AssertionError(f"the game never reached its mode panel\n{self.g.describe()}")
 
     def pending_alert(self):
-        return any(w.getRoleName() == "alert" for w in self.g.windows())
+        return any(ui.role_of(w) == "alert" for w in self.g.windows())
 
     def close_messages(self, settle=0.0):
         """Closes every message box showing, noting its text; with settle, waits that long
-        for one more to come (an action's message follows its key press)."""
+        for one more to come (an action's message follows its key press). A game that ends
+        meanwhile (asked to, or crashing) shows none: its exit status is checked by quit."""
         end = time.monotonic() + settle
         while self.g.alive():
-            alerts = [w for w in self.g.windows() if w.getRoleName() == "alert"]
+            alerts = [w for w in self.g.windows() if ui.role_of(w) == "alert"]
             for box in alerts:
                 texts = [n.name for n in self.g.find_all(box, "label") if n.name]
                 self.messages.append(" / ".join(texts))

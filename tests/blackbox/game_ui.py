@@ -12,6 +12,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from waits import wait_until
 
@@ -42,6 +43,16 @@ def is_showing(node):
         return node is not None and state_of(node).contains(SHOWING)
     except Exception:  # noqa: BLE001 - a node that went away shows nothing
         return False
+
+
+def role_of(node):
+    """The node's role, or None once it has gone away between the listing and this look: a
+    window the game closed and deleted, or the whole game as it ends. How the game ended is its
+    exit status's to say, not this look's."""
+    try:
+        return node.getRoleName()
+    except GLib.Error:
+        return None
 
 
 def text_of(node):
@@ -136,8 +147,12 @@ class Game:
     # --- what is on screen -------------------------------------------------------------------
 
     def windows(self):
-        """The top-level windows that are showing: hidden dialogs stay in the tree."""
-        return [w for w in self.app if is_showing(w)]
+        """The top-level windows that are showing: hidden dialogs stay in the tree. None once
+        the game has left the bus as it ends; its exit status says how it ended."""
+        try:
+            return [w for w in self.app if is_showing(w)]
+        except GLib.Error:
+            return []
 
     def describe(self):
         lines = []
