@@ -90,5 +90,6 @@ int main(int argc, char** argv) {
     std::printf("all     %5ld  %7.3f  %7.1f  %4.1f   (nominal 100 steps/s; %d messages)\n",
                 totalTicks, totalWall, totalTicks / totalWall, 100 * totalCpu / totalWall,
                 messages);
+    std::printf("cpu per step: %.3f ms\n", totalTicks ? 1000 * totalCpu / totalTicks : 0.0);
     return messages == 0 ? 0 : 1;
 }
