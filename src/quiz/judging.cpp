@@ -33,11 +33,7 @@ void QuizFlow::cmdOK_Click() {
     ui::guarded(p_.window, [&] {
         if (f2->Text1->text() == QLatin1String("*")) return;
         if (v_.questionPos == v_.questionCount + 1) {
-            const QString next = s_.missCount != 0
-                                     ? QStringLiteral("地域変更かリトライをクリックしてください！")
-                                     : QStringLiteral("地域変更をクリックしてください！");
-            ui::message(p_.window, QStringLiteral("終了です。\n") + next, ui::Buttons::Ok,
-                        ui::Icon::Exclamation, QStringLiteral("ちょっとちょっと！"));
+            warnTryIsOver(QStringLiteral("終了です。"), QStringLiteral("ちょっとちょっと！"));
             return;
         }
         if (v_.showMap) stopFlight();
@@ -64,6 +60,15 @@ void QuizFlow::cmdOK_Click() {
             p_.maps->map2(p_.Frame1->selectedRegion());
         f2->Text1->setFocus();
     });
+}
+
+// An answer after the last question: the way on depends on whether there were mistakes.
+void QuizFlow::warnTryIsOver(const QString& over, const QString& title) {
+    const QString next = s_.missCount != 0
+                             ? QStringLiteral("地域変更かリトライをクリックしてください！")
+                             : QStringLiteral("地域変更をクリックしてください！");
+    ui::message(p_.window, over + QLatin1Char('\n') + next, ui::Buttons::Ok, ui::Icon::Exclamation,
+                title);
 }
 
 void QuizFlow::stopFlight() {

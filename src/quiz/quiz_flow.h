@@ -99,6 +99,7 @@ class QuizFlow {
   private:
     void connectControls();
     void stopFlight();
+    void warnTryIsOver(const QString& over, const QString& title);
     void countMistake(const QString& text);
     void recordMistake();
     void showCorrectAnswer(const QString& answer);

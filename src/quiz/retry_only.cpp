@@ -97,11 +97,7 @@ void QuizFlow::cmdreTryOk_Click() {
                                      QStringLiteral("リトライの問題のテーブルが開いていません。"));
         }
         if (s_.rsRetry->eof()) {
-            const QString next = s_.missCount != 0
-                                     ? QStringLiteral("地域変更かリトライをクリックしてください！")
-                                     : QStringLiteral("地域変更をクリックしてください！");
-            ui::message(p_.window, QStringLiteral("終わりです。\n") + next, ui::Buttons::Ok,
-                        ui::Icon::Exclamation, QStringLiteral("エラー"));
+            warnTryIsOver(QStringLiteral("終わりです。"), QStringLiteral("エラー"));
             return;
         }
         if (v_.showMap) stopFlight();

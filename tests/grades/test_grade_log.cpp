@@ -1,18 +1,18 @@
 // The grade log file: created by the first grading, appended to, cleared, and never damaged
 // when it cannot be read or written.
 
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
 #include "core/runtime_error.h"
 #include "grades/grade_log.h"
 #include "grades/grade_record.h"
 #include "grades/rtf_reader.h"
+#include "support/file_size_limit.h"
+
+using testing_world::FileSizeLimit;
 
 namespace {
 
@@ -56,29 +56,6 @@ core::RuntimeError failureOf(F f) {
     }
     return core::RuntimeError(0, QString());
 }
-
-// Lets no file of this process grow beyond `limit` bytes while it lives, as a full disk would;
-// root is bound by it too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = limit;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 }  // namespace
 

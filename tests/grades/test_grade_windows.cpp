@@ -2,8 +2,6 @@
 // are appended to, the grade window and the region-passed screen, the mistakes-only retry, and
 // the mode panel refused until the window that ends a try is closed.
 
-#include <sys/resource.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -16,7 +14,6 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
-#include <csignal>
 
 #include "app/frm_login.h"
 #include "app/loaded_windows.h"
@@ -31,11 +28,14 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "support/file_size_limit.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
+
+using testing_world::FileSizeLimit;
 
 namespace {
 
@@ -61,29 +61,6 @@ void writePicture(const QString& path, int width, int height) {
     image.fill(QColor(240, 220, 160));
     QVERIFY2(image.save(path, "JPEG"), qPrintable(path));
 }
-
-// Lets no file of this process grow beyond `limit` bytes while it lives, as a full disk
-// would; root is bound by it too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = limit;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 }  // namespace
 
