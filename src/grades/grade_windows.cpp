@@ -91,16 +91,14 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
             }
         }
 
-        // The views show what is read and written; the file gets the texts themselves, so that
-        // nothing a view would normalise (such as no-break spaces) changes the old records.
+        // The record is appended to the file itself: reading the whole log into the hidden
+        // views and writing it back made every grading cost as much as the log is long (1.8 s
+        // at 10 MB). The hidden views stay empty; the log is read whole only for 累積成績. The
+        // append keeps the log safe as a rewrite would: a log that cannot be read is left as it
+        // is, and the new file takes the old one's place only once it is written whole.
         const QString record = gradeRecord(in);
         if (window) window->Ric2->setPlainText(record);
-        const QString path = gradeLogPath(s.startDir);
-        const QString log = loadGradeLog(path);
-        if (window) window->RicDamy->setPlainText(log);
-        const QString written = log + record;
-        if (window) window->RicSaveDamy->setPlainText(written);
-        saveGradeLog(path, written);
+        appendToGradeLog(gradeLogPath(s.startDir), record);
 
         const bool offered = offersRetryOfMistakes(in);
         parts.imgRetry2->setVisible(offered);
