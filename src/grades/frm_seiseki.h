@@ -1,8 +1,9 @@
 #pragma once
 // The grade window: the record of the try just graded (Ric2) or the whole grade log (Ric1), one
-// of them visible at a time, and the two views that are never shown, which hold the log as read
-// (RicDamy) and as it is written back (RicSaveDamy). It is loaded once at start-up and only
-// hidden when it closes, so the last record stays until the next grading.
+// of them visible at a time, and the two views that are never shown (RicDamy, RicSaveDamy): the
+// layout's places for the log as read and as written, left empty since a grading appends its
+// record to the file instead of passing the whole log through them. It is loaded once at
+// start-up and only hidden when it closes, so the last record stays until the next grading.
 
 #include <QDialog>
 #include <QPointer>
