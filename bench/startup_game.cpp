@@ -10,15 +10,10 @@
 #include "app/frm_login.h"
 #include "app/startup.h"
 #include "startup_probe.h"
-#include "ui/fonts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Terravia"));
-    QApplication::setOrganizationName(QStringLiteral("Terravia"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    ui::installFontSubstitutions();
-    ui::installJapaneseTranslator(app);
+    app::prepareApplication(app);
 
     bench::PaintProbe panel("PicSentaku", [] {
         bench::report("panel");

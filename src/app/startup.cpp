@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -14,6 +15,7 @@
 #include "quiz/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
+#include "ui/fonts.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -26,6 +28,15 @@ QPointer<frmWorldMain>& theMainWindow() {
 }
 
 }  // namespace
+
+void prepareApplication(QApplication& application) {
+    QApplication::setApplicationName(QStringLiteral("Terravia"));
+    QApplication::setOrganizationName(QStringLiteral("Terravia"));
+    // The main window's close request decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::installFontSubstitutions();
+    ui::installJapaneseTranslator(application);
+}
 
 frmWorldMain* mainWindow() {
     return theMainWindow();

@@ -36,12 +36,7 @@ void QuizFlow::cmdOK_Click() {
             warnTryIsOver(QStringLiteral("終了です。"), QStringLiteral("ちょっとちょっと！"));
             return;
         }
-        if (v_.showMap) stopFlight();
-        if (traits(quizType()).answered == Answered::Capital)
-            hantei();
-        else
-            hantei2();
-        f2->Text1->clear();
+        judgeTypedAnswer();
         v_.questionPos = qint16(v_.questionPos + 1);
         f2->txtKaisuu->setText(QString::number(v_.questionCount - v_.questionPos + 1));
         if (v_.questionPos == v_.questionCount + 1) {
@@ -60,6 +55,17 @@ void QuizFlow::cmdOK_Click() {
             p_.maps->map2(p_.Frame1->selectedRegion());
         f2->Text1->setFocus();
     });
+}
+
+// One answer of a full try or of a mistakes-only retry: the flight stops, the answer is judged
+// by the quiz type's procedure and the answer box is emptied for the next question.
+void QuizFlow::judgeTypedAnswer() {
+    if (v_.showMap) stopFlight();
+    if (traits(quizType()).answered == Answered::Capital)
+        hantei();
+    else
+        hantei2();
+    p_.Frame2->Text1->clear();
 }
 
 // An answer after the last question: the way on depends on whether there were mistakes.

@@ -100,6 +100,7 @@ class QuizFlow {
     void connectControls();
     void stopFlight();
     void warnTryIsOver(const QString& over, const QString& title);
+    void judgeTypedAnswer();
     void countMistake(const QString& text);
     void recordMistake();
     void showCorrectAnswer(const QString& answer);

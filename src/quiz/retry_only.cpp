@@ -100,12 +100,7 @@ void QuizFlow::cmdreTryOk_Click() {
             warnTryIsOver(QStringLiteral("終わりです。"), QStringLiteral("エラー"));
             return;
         }
-        if (v_.showMap) stopFlight();
-        if (traits(quizType()).answered == Answered::Capital)
-            hantei();
-        else
-            hantei2();
-        f2->Text1->clear();
+        judgeTypedAnswer();
         s_.rsRetry->moveNext();
         if (!s_.rsRetry->eof()) {
             v_.retryPos = qint16(v_.retryPos + 1);
