@@ -1,4 +1,5 @@
-// The game's own start-up, as its main() runs it, with probes: reports when the name dialog
+// The game's own start-up, as its main() runs it (the name dialog, then the game module loaded
+// from the build), with probes: reports when the name dialog
 // has been painted, types a name and presses OK, and reports when the mode panel has been
 // painted; then ends at once. Started by bench_startup, never by hand.
 
@@ -8,12 +9,11 @@
 #include <cstdlib>
 
 #include "app/frm_login.h"
-#include "app/startup.h"
+#include "app/launch.h"
 #include "startup_probe.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    app::prepareApplication(app);
 
     bench::PaintProbe panel("PicSentaku", [] {
         bench::report("panel");
@@ -29,6 +29,5 @@ int main(int argc, char* argv[]) {
             }
         }
     });
-    if (!app::Main()) return 1;
-    return QApplication::exec();
+    return app::launch(app, QStringLiteral(BENCH_GAME_MODULE));
 }

@@ -9,7 +9,6 @@
 #include "app/settings_store.h"
 #include "core/platform.h"
 #include "core/runtime_error.h"
-#include "quiz/quiz_state.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
@@ -104,7 +103,7 @@ void frmLogin::cmdOK_Click() {
         } catch (const core::RuntimeError& error) {
             ui::message(this, error.description(), ui::Buttons::Ok, ui::Icon::Exclamation);
         }
-        quiz::state().userName = name;
+        userName_ = name;
         confirmed_ = true;
         hide();
     });
@@ -118,6 +117,14 @@ void frmLogin::cmdCancel_Click() {
 
 void frmLogin::reject() {
     cmdCancel_Click();
+}
+
+std::optional<QString> askUserName() {
+    frmLogin login;
+    login.Form_Load();
+    ui::showModal(&login);
+    if (!login.confirmed() || core::programEndRequested()) return std::nullopt;
+    return login.userName();
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // runs in the settings store.
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +26,8 @@ class frmLogin : public QDialog {
     void Form_Load();
 
     bool confirmed() const { return confirmed_; }
+    // The name that OK accepted.
+    const QString& userName() const { return userName_; }
 
     QLabel* lblLabels0;
     QLineEdit* txtUserName;
@@ -41,6 +45,11 @@ class frmLogin : public QDialog {
   private:
     ui::ButtonRoles* roles_;
     bool confirmed_ = false;
+    QString userName_;
 };
+
+// Shows the name dialog modally. Returns the accepted name, or nothing when the learner
+// cancelled it (the program ends then).
+std::optional<QString> askUserName();
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "app/startup.h"
+#include "app/launch.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    app::prepareApplication(app);
-    if (!app::Main()) return 0;
-    return QApplication::exec();
+    // The game module is installed beside the program, in the build tree as in an install.
+    return app::launch(
+        app, QApplication::applicationDirPath() + QStringLiteral("/" TERRAVIA_GAME_MODULE));
 }

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -8,14 +7,12 @@
 #include "app/frm_world_main.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
-#include "core/platform.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
 #include "grades/grade_windows.h"
 #include "quiz/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
-#include "ui/fonts.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
@@ -29,34 +26,25 @@ QPointer<frmWorldMain>& theMainWindow() {
 
 }  // namespace
 
-void prepareApplication(QApplication& application) {
-    QApplication::setApplicationName(QStringLiteral("Terravia"));
-    QApplication::setOrganizationName(QStringLiteral("Terravia"));
-    // The main window's close request decides when the program ends.
-    QApplication::setQuitOnLastWindowClosed(false);
-    ui::installFontSubstitutions();
-    ui::installJapaneseTranslator(application);
-}
-
 frmWorldMain* mainWindow() {
     return theMainWindow();
 }
 
 frmWorldMain* Main() {
+    const QString startDir = QDir::currentPath();
+    const std::optional<QString> userName = askUserName();
+    if (!userName) return nullptr;
+    return startGame(startDir, *userName);
+}
+
+frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     quiz::AppState& s = quiz::state();
+    s.startDir = startDir;
+    s.userName = userName;
+    // Created after the name dialog, with the game module: nothing reaches the main window
+    // before, and a cancelled dialog leaves nothing to delete.
     auto* main = new frmWorldMain();
     theMainWindow() = main;
-    s.startDir = QDir::currentPath();
-
-    {
-        frmLogin login;
-        login.Form_Load();
-        ui::showModal(&login);
-        if (!login.confirmed() || core::programEndRequested()) {
-            delete main;
-            return nullptr;
-        }
-    }
 
     auto* splash = new frmSplashworld();
     splash->Form_Load();

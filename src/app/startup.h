@@ -1,22 +1,24 @@
 #pragma once
 // The start-up procedure: start directory, name dialog, splash, the hidden secondary windows,
-// and finally the main window.
+// and finally the main window. The program runs the part after the name dialog from its game
+// module (see launch.h); Main runs both parts in one program, for the tests.
 
-class QApplication;
+class QString;
 
 namespace app {
 
 class frmWorldMain;
 
-// The application-wide settings every start of the game makes before Main: its name for the
-// settings store, the close rule, the font substitutions and Qt's Japanese strings.
-void prepareApplication(QApplication& application);
-
 // Runs the start-up in its order. Returns the shown main window, or nullptr when the learner
 // cancelled the name dialog (the program ends then).
 frmWorldMain* Main();
 
-// The main window that Main created, for the secondary windows; nullptr before and after.
+// The start-up after the name dialog: creates the main window, shows the splash, loads the
+// secondary windows hidden and loads and shows the main window, which it returns.
+frmWorldMain* startGame(const QString& startDir, const QString& userName);
+
+// The main window that the start-up created, for the secondary windows; nullptr before and
+// after.
 frmWorldMain* mainWindow();
 
 }  // namespace app

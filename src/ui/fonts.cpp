@@ -1,6 +1,8 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -25,11 +27,36 @@ void installJapaneseTranslator(QApplication& app) {
     }
 }
 
+namespace {
+
+// The family itself where it is installed, else its first installed substitute; empty when
+// none is. Naming an installed family spares the font matcher a fallback search for the missing
+// one each time a font is first used (about 2 ms before the name dialog shows).
+QString installedFamily(const QString& family) {
+    static QHash<QStringList, QString> chosen;
+    const QStringList candidates = QStringList{family} + QFont::substitutes(family);
+    auto found = chosen.constFind(candidates);
+    if (found == chosen.constEnd()) {
+        QString pick;
+        for (const QString& candidate : candidates) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                pick = candidate;
+                break;
+            }
+        }
+        found = chosen.insert(candidates, pick);
+    }
+    return *found;
+}
+
+}  // namespace
+
 QFont layoutFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    // The substitutes are listed too, so that the first installed one is used even where
-    // the font matcher does not apply substitutions to a family list.
-    font.setFamilies(QStringList{family} + QFont::substitutes(family));
+    const QString installed = installedFamily(family);
+    QFont font(installed.isEmpty() ? family : installed);
+    // With none of them installed, the whole list goes to the matcher, which then does its
+    // best with each.
+    if (installed.isEmpty()) font.setFamilies(QStringList{family} + QFont::substitutes(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

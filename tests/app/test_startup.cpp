@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
+#include "app/launch.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
@@ -111,7 +113,7 @@ class TestStartup : public QObject {
         login.chkName->setChecked(true);
         login.cmdOK->click();
         QVERIFY(login.confirmed());
-        QCOMPARE(quiz::state().userName, QStringLiteral("  "));
+        QCOMPARE(login.userName(), QStringLiteral("  "));
         QCOMPARE(stored("chkname"), QStringLiteral("true"));
         QCOMPARE(stored("txtname"), QStringLiteral("  "));
     }
@@ -145,7 +147,7 @@ class TestStartup : public QObject {
             QVERIFY(login.txtUserName->isEnabled());
             login.txtUserName->setText(QStringLiteral("次郎"));
             login.cmdOK->click();
-            QCOMPARE(quiz::state().userName, QStringLiteral("次郎"));
+            QCOMPARE(login.userName(), QStringLiteral("次郎"));
         }
         QCOMPARE(stored("chkname"), QStringLiteral("false"));
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
@@ -297,7 +299,40 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY(seams.messages[0].text.contains(file));
         QVERIFY(login.confirmed());
-        QCOMPARE(quiz::state().userName, QStringLiteral("花子"));
+        QCOMPARE(login.userName(), QStringLiteral("花子"));
+    }
+
+    // The program loads its game module after the name dialog; one that is missing or is no
+    // module is named in a message and the program ends, instead of starting half.
+    void aGameModuleThatCannotBeLoadedIsNamed_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a module") << QByteArray("not a shared object\n") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
+    void aGameModuleThatCannotBeLoadedIsNamed() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QTemporaryDir dir;
+        const QString module = dir.filePath(QStringLiteral("libterravia_game.so"));
+        if (exists) {
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        auto& seams = testing_seams::install();
+        seams.onModal = [](QDialog* dialog) {
+            auto* login = qobject_cast<app::frmLogin*>(dialog);
+            QVERIFY(login);
+            login->txtUserName->setText(QStringLiteral("花子"));
+            login->cmdOK->click();
+        };
+        QCOMPARE(app::launch(*qApp, module), 1);
+        QCOMPARE(seams.messages.size(), 1);
+        QVERIFY2(seams.messages[0].text.contains(module), qPrintable(seams.messages[0].text));
+        QCOMPARE(seams.messages[0].icon, ui::Icon::Critical);
+        QVERIFY(!app::mainWindow());
     }
 
     void garbageOrHandEditedSettingsAreRead_data() {

@@ -78,7 +78,8 @@ app=org.terravia.Terravia
 for f in "bin/terravia" "libexec/terravia/terravia"; do
     [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
-for f in share/terravia/world/world.db share/terravia/world/AsiaFlag \
+for f in libexec/terravia/libterravia_game.so \
+    share/terravia/world/world.db share/terravia/world/AsiaFlag \
     "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \
     "share/icons/hicolor/48x48/apps/$app.png" "share/icons/hicolor/256x256/apps/$app.png" \
     "share/icons/hicolor/scalable/apps/$app.svg"; do
@@ -90,7 +91,7 @@ grep -qx "Icon=$app" "$desktop" || fail "the desktop entry does not name the ins
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$work/as.log" ||
     { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
-pass "installed program, launcher, world, desktop entry, icons and metadata"
+pass "installed program, its game module, launcher, world, desktop entry, icons and metadata"
 
 # --- two learners ----------------------------------------------------------------------------
 home_a="$work/home a"

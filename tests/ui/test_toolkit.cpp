@@ -17,6 +17,7 @@
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
+#include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -181,6 +182,27 @@ class TestToolkit : public QObject {
         notice.resize(200, 50);
         ui::showNow(&notice);
         QVERIFY(notice.windowHandle() && notice.windowHandle()->isExposed());
+    }
+
+    // The layout font names the installed family at once; what is drawn must be what the
+    // matcher picks from the family and all its substitutes.
+    void layoutFontsDrawWhatTheWholeListWould_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ＭＳ Ｐゴシック") << ui::kPGothic;
+        QTest::newRow("ＭＳ 明朝") << ui::kMincho;
+        QTest::newRow("Arial") << QStringLiteral("Arial");
+        QTest::newRow("installed") << QStringLiteral("DejaVu Sans");
+        QTest::newRow("unknown, no substitutes") << QStringLiteral("Terravia Nonesuch");
+    }
+    void layoutFontsDrawWhatTheWholeListWould() {
+        QFETCH(QString, family);
+        ui::installFontSubstitutions();
+        QFont listed(family);
+        listed.setFamilies(QStringList{family} + QFont::substitutes(family));
+        listed.setPointSizeF(10.5);
+        const QFont chosen = ui::layoutFont(family, 10.5);
+        QCOMPARE(QFontInfo(chosen).family(), QFontInfo(listed).family());
+        QCOMPARE(chosen.pointSizeF(), 10.5);
     }
 
     void optionCaptionsBreakOnlyBetweenWords_data() {

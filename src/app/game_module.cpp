@@ -1,0 +1,16 @@
+// The game module's one entry, looked up by name by the launch after the name dialog.
+
+#include <QString>
+#include <string_view>
+
+#include "app/launch.h"
+#include "app/startup.h"
+
+extern "C" __attribute__((visibility("default"))) bool terravia_start_game(
+    const QString& startDir, const QString& userName) {
+    return app::startGame(startDir, userName) != nullptr;
+}
+
+// The launch looks the entry up by this name and calls it through this type.
+static_assert(std::string_view(app::kStartGameSymbol) == "terravia_start_game");
+[[maybe_unused]] static constexpr app::StartGame kEntryHasTheLaunchType = &terravia_start_game;
