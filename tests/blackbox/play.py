@@ -64,8 +64,9 @@ class World:
 class Player:
     """One learner at the keyboard of one running game."""
 
-    def __init__(self, game, world, log_path, records, started):
+    def __init__(self, game, world, log_path, records, started, user=USER):
         self.g = game
+        self.user = user
         self.world = world
         self.log_path = log_path
         self.records = records     # the grade records expected in the log, in order
@@ -151,7 +152,7 @@ class Player:
         self.g.gone(refusal)
         self.g.focus(dialog)
         self.g.wait_focus(box)
-        self.g.type_text(box, USER)
+        self.g.type_text(box, self.user)
         self.g.tab_to(dialog, remember)
         self.g.key("space")
         wait_until(lambda: self.checked(remember), ui.SHORT, "名前を保存 is checked")
@@ -198,6 +199,28 @@ class Player:
         self.g.wait_focus(self.answer_box())
         self.assert_named(self.quiz_panel())
         return caption
+
+    def perfect_name_try(self, region):
+        """A country-name try with every answer right, in the order 順次 asks: the certificate,
+        closed with 戻る, then the record in the log. Returns the caption and the count."""
+        caption = self.start_try("国名当て問題", region)
+        questions = self.world.sequential(region)
+        for k, country in enumerate(questions, 1):
+            self.right_answer(country["国名2"], str(len(questions) - k) if k < len(questions)
+                              else None)
+        certificate = self.g.window("dialog", "テラヴィア", timeout=ui.LONG)
+        self.assert_named(certificate)
+        labels = self.g.labels(certificate)
+        for text in (region + "地域合格！", region + "旅行", self.user, "に勝手に行って下さい。"):
+            assert text in labels, f"the certificate lacks {text!r}: {labels}"
+        back = self.g.find(certificate, "push button", "戻る")
+        self.g.tab_to(certificate, back)
+        self.g.key("Return")
+        self.g.gone(certificate)
+        self.records.append(grade_records.full_try(self.user, caption, len(questions)))
+        wait_until(lambda: self.count_text() == "終", ui.SHORT, "the count box shows 終")
+        self.check_log("after the perfect try")
+        return caption, len(questions)
 
     def type_answer(self, text):
         box = self.answer_box()
@@ -263,26 +286,9 @@ def play(desktop, binary, world_dir, home, done):
         done.append("順次 chosen in the 設定 menu")
 
         # A perfect country-name try: the certificate, then the record.
-        caption = p.start_try("国名当て問題", NAME_REGION)
-        questions = world.sequential(NAME_REGION)
-        for k, country in enumerate(questions, 1):
-            p.right_answer(country["国名2"], str(len(questions) - k) if k < len(questions)
-                           else None)
-        certificate = game.window("dialog", "テラヴィア", timeout=ui.LONG)
-        p.assert_named(certificate)
-        labels = game.labels(certificate)
-        for text in (NAME_REGION + "地域合格！", NAME_REGION + "旅行", USER,
-                     "に勝手に行って下さい。"):
-            assert text in labels, f"the certificate lacks {text!r}: {labels}"
-        back = game.find(certificate, "push button", "戻る")
-        game.tab_to(certificate, back)
-        game.key("Return")
-        game.gone(certificate)
-        records.append(grade_records.full_try(USER, caption, len(questions)))
-        wait_until(lambda: p.count_text() == "終", ui.SHORT, "the count box shows 終")
-        p.check_log("after the perfect try")
+        caption, total = p.perfect_name_try(NAME_REGION)
         assert ui.text_of(p.answer_box()) == "終了です。Tabキーで「次の地域へ」ボタンへ移動"
-        done.append(f"国名当て問題 {NAME_REGION}: {len(questions)} right, certificate, record 1")
+        done.append(f"国名当て問題 {NAME_REGION}: {total} right, certificate, record 1")
 
         # The focus waits on 出題形式＆エリア変更: Enter there returns to the set-up frame.
         game.focus(p.main())
