@@ -6,9 +6,9 @@
 #include "app/launch.h"
 #include "app/startup.h"
 
-extern "C" __attribute__((visibility("default"))) bool terravia_start_game(
+extern "C" __attribute__((visibility("default"))) void terravia_start_game(
     const QString& startDir, const QString& userName) {
-    return app::startGame(startDir, userName) != nullptr;
+    app::startGame(startDir, userName);
 }
 
 // The launch looks the entry up by this name and calls it through this type.

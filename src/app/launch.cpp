@@ -21,8 +21,7 @@ void prepareApplication(QApplication& application) {
 
 int launch(QApplication& application, const QString& modulePath) {
     prepareApplication(application);
-    // The start directory is the current one at process start; nothing changes it before the
-    // module reads it, but it is taken here, before the dialog, as the start-up's first step.
+    // Taken before the dialog, as the start-up's first step.
     const QString startDir = QDir::currentPath();
     const std::optional<QString> userName = askUserName();
     if (!userName) return 0;
@@ -41,7 +40,7 @@ int launch(QApplication& application, const QString& modulePath) {
                     ui::Buttons::Ok, ui::Icon::Critical);
         return 1;
     }
-    if (!startGame(startDir, *userName)) return 0;
+    startGame(startDir, *userName);
     return QApplication::exec();
 }
 

@@ -14,8 +14,8 @@ namespace app {
 void prepareApplication(QApplication& application);
 
 // The module's entry: runs the start-up after the name dialog (splash, the windows loaded
-// hidden, the main window). Returns false when the start-up ended the program instead.
-using StartGame = bool (*)(const QString& startDir, const QString& userName);
+// hidden, the main window shown).
+using StartGame = void (*)(const QString& startDir, const QString& userName);
 inline constexpr char kStartGameSymbol[] = "terravia_start_game";
 
 // Prepares the application, asks for the name, loads the game module from modulePath and hands
