@@ -3,10 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 #include <QtTest>
 #include <functional>
 
@@ -21,21 +17,6 @@ namespace {
 
 QString databaseFile(const TestWorld& world) {
     return QDir::toNativeSeparators(world.file(QStringLiteral("\\world.db")));
-}
-
-// Changes the test world's database behind the program's back.
-void alter(const TestWorld& world, const QStringList& statements) {
-    const QString name = QStringLiteral("alter-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(world.file(QStringLiteral("\\world.db")));
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery query(db);
-        for (const QString& statement : statements)
-            QVERIFY2(query.exec(statement), qPrintable(statement + query.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
 }
 
 void overwrite(const TestWorld& world, const QByteArray& content) {
@@ -64,43 +45,41 @@ class TestSchema : public QObject {
     void badDatabasesNameFileTableAndField() {
         struct Case {
             const char* what;
-            std::function<void(const TestWorld&)> spoil;
+            std::function<void(TestWorld&)> spoil;
             QStringList named;  // besides the file
         };
         QStringList allTables;
         for (const QString& t : data::regionTableNames()) allTables << t;
         allTables << data::kAllCountriesTable;
         const std::vector<Case> cases = {
-            {"0-byte file", [](const TestWorld& w) { overwrite(w, {}); }, {"空"}},
+            {"0-byte file", [](TestWorld& w) { overwrite(w, {}); }, {"空"}},
             {"text file",
-             [](const TestWorld& w) { overwrite(w, "国名,首都\n日本,東京\n"); },
+             [](TestWorld& w) { overwrite(w, "国名,首都\n日本,東京\n"); },
              {"データベースではない"}},
             {"database without tables",
-             [&](const TestWorld& w) {
-                 QStringList drops;
-                 for (const QString& t : allTables)
-                     drops << QStringLiteral("DROP TABLE \"%1\"").arg(t);
-                 alter(w, drops);
+             [&](TestWorld& w) {
+                 for (const QString& t : allTables) w.dropTable(t);
              },
              {"テーブルが一つもありません"}},
             {"missing region table",
-             [](const TestWorld& w) { alter(w, {"DROP TABLE 中東"}); },
+             [](TestWorld& w) { w.dropTable(QStringLiteral("中東")); },
              {"テーブル「中東」"}},
             {"region table without 首都2",
-             [](const TestWorld& w) { alter(w, {"ALTER TABLE ヨーロッパ DROP COLUMN 首都2"}); },
+             [](TestWorld& w) { w.execute({"ALTER TABLE ヨーロッパ DROP COLUMN 首都2"}); },
              {"テーブル「ヨーロッパ」", "フィールド「首都2」"}},
             {"region table without two display fields",
-             [](const TestWorld& w) {
-                 alter(w, {"ALTER TABLE NIS DROP COLUMN 面積", "ALTER TABLE NIS DROP COLUMN 建国"});
+             [](TestWorld& w) {
+                 w.execute(
+                     {"ALTER TABLE NIS DROP COLUMN 面積", "ALTER TABLE NIS DROP COLUMN 建国"});
              },
              {"テーブル「NIS」", "「面積」", "「建国」"}},
             {"全部 without 地域",
-             [](const TestWorld& w) { alter(w, {"ALTER TABLE 全部 DROP COLUMN 地域"}); },
+             [](TestWorld& w) { w.execute({"ALTER TABLE 全部 DROP COLUMN 地域"}); },
              {"テーブル「全部」", "フィールド「地域」"}},
             {"region table whose ID is not first",
-             [](const TestWorld& w) {
-                 alter(w, {"ALTER TABLE アフリカ DROP COLUMN ID",
-                           "ALTER TABLE アフリカ ADD COLUMN ID INTEGER"});
+             [](TestWorld& w) {
+                 w.execute({"ALTER TABLE アフリカ DROP COLUMN ID",
+                            "ALTER TABLE アフリカ ADD COLUMN ID INTEGER"});
              },
              {"テーブル「アフリカ」", "最初のフィールドが ID"}},
         };
@@ -121,7 +100,7 @@ class TestSchema : public QObject {
         TestWorld world;
         QCOMPARE(problemsOf(world), QStringList());
         // The recordsets find fields without regard to letter case, so the check does too.
-        alter(world, {"ALTER TABLE アジア RENAME COLUMN ID TO id"});
+        world.execute({"ALTER TABLE アジア RENAME COLUMN ID TO id"});
         QCOMPARE(problemsOf(world), QStringList());
     }
 
@@ -149,7 +128,7 @@ class TestSchema : public QObject {
         QFETCH(QStringList, statements);
         QFETCH(QString, named);
         TestWorld world;
-        alter(world, statements);
+        world.execute(statements);
         data::CountryData d;
         data::openDatabase(d, world.path());
         data::rsOPEN(d, 0);
@@ -167,7 +146,7 @@ class TestSchema : public QObject {
 
     void displayFieldsAreNotNeededForATry() {
         TestWorld world;
-        alter(world, {"ALTER TABLE アフリカ DROP COLUMN 建国"});
+        world.execute({"ALTER TABLE アフリカ DROP COLUMN 建国"});
         data::CountryData d;
         data::openDatabase(d, world.path());
         data::rsOPEN(d, 4);
