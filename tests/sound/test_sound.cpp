@@ -10,7 +10,7 @@
 #include "sound/effect_player.h"
 #include "sound/sound_cues.h"
 #include "sound/wav_check.h"
-#include "wav_fixture.h"
+#include "support/wav_fixture.h"
 
 using namespace wav_fixture;
 

@@ -12,21 +12,13 @@
 #include "map/detail_maps.h"
 #include "map/marker_layout.h"
 #include "map/region_panels.h"
+#include "ui/twips.h"
 
 namespace testing_world {
 namespace {
 
-void writePicture(const QString& dir, const QString& literal, QSize size, const QColor& colour) {
-    const QString path = core::resolveDataPath(dir, literal);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    // The picture loader goes by the content, whatever the extension says.
-    if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
-}
-
 QSize pixels(int widthTwips, int heightTwips) {
-    return QSize(widthTwips / 15, heightTwips / 15);
+    return QSize(ui::tw(widthTwips), ui::tw(heightTwips));
 }
 
 // A marker grid inside the panel (or the inset): distinct places, well inside the picture.
@@ -52,6 +44,15 @@ void writeText(const QString& path, const QStringList& lines) {
 }
 
 }  // namespace
+
+void writePicture(const QString& dir, const QString& literal, QSize size, const QColor& colour) {
+    const QString path = core::resolveDataPath(dir, literal);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    // Qt reads GIF but cannot write it; the picture loader goes by the content.
+    if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
+}
 
 void writeMapFiles(const QString& dir) {
     for (int r = 0; r < data::kRegionCount; ++r) {

@@ -3,6 +3,7 @@
 // sizes, a detail picture for every detail-map entry and a markers.tsv with one marker per flag
 // of each region (the American islands on the inset).
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 
@@ -10,6 +11,10 @@ namespace testing_world {
 
 // The size in pixels of every detail picture written.
 inline constexpr QSize kDetailPictureSize{40, 30};
+
+// Writes a picture of one colour at the data literal under `dir` (a PNG whatever the extension
+// says), making its folders.
+void writePicture(const QString& dir, const QString& literal, QSize size, const QColor& colour);
 
 // Writes every map file into the start directory `dir`.
 void writeMapFiles(const QString& dir);

@@ -1,9 +1,6 @@
 #include "support/test_world.h"
 
-#include <QDataStream>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +10,9 @@
 #include "core/paths.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
+#include "sound/sound_cues.h"
 #include "support/map_fixture.h"
+#include "support/wav_fixture.h"
 
 namespace testing_world {
 namespace {
@@ -74,24 +73,12 @@ TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
 }
 
 void TestWorld::writeSounds() {
-    // A tenth of a second of silence: 16-bit mono PCM at 8000 Hz.
-    const quint32 samples = 800, dataBytes = samples * 2;
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
-        << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataBytes;
-    wav.append(QByteArray(int(dataBytes), '\0'));
-    for (const char* name :
-         {"good2.WAV", "beste.WAV", "COMPLETE.WAV", "dog.wav", "dialog.WAV", "drop.WAV"}) {
-        QFile file(path_ + QLatin1Char('/') + QLatin1String(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
-            throw std::runtime_error(std::string("cannot write ") + name);
+    const QByteArray silence = wav_fixture::wav();
+    for (int cue = 0; cue < sound::kCueCount; ++cue) {
+        const QString path =
+            path_ + QLatin1Char('/') + sound::cueFileLiteral(static_cast<sound::Cue>(cue)).mid(1);
+        if (!wav_fixture::write(path, silence))
+            throw std::runtime_error(("cannot write " + path).toStdString());
     }
 }
 
@@ -135,13 +122,8 @@ void TestWorld::writeFlags() {
         const QStringList& entries = flags::catalogue(region);
         for (int i = 0; i < entries.size(); ++i) {
             // One folder per region whatever case the entries write it in: the first spelling wins.
-            const QString resolved = core::resolveDataPath(path_, entries[i]);
-            QDir().mkpath(QFileInfo(resolved).absolutePath());
-            QImage image(20, 14, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv((region * 50 + i * 7) % 360, 200, 220));
-            // Qt reads GIF but cannot write it; the picture loader goes by the content.
-            if (!image.save(resolved, "PNG"))
-                throw std::runtime_error(("cannot write " + resolved).toStdString());
+            writePicture(path_, entries[i], QSize(20, 14),
+                         QColor::fromHsv((region * 50 + i * 7) % 360, 200, 220));
         }
     }
 }
