@@ -58,7 +58,7 @@ void rsOPEN(CountryData& data, int selectedIndex) {
             table->open(*data.db, regionTableNames()[i]);
             // Checked before the table is kept: an incomplete table never becomes a try's region,
             // so the try start stops with the message instead of failing at the first question.
-            requireQuizFields(*table, regionTableNames()[i], data.db->dataSource());
+            requireQuizFields(*table, regionTableNames()[i], *data.db);
             data.regionTable(i) = table;
             data.regionOpened[i] = true;
         }

@@ -1,6 +1,5 @@
 #include "data/schema.h"
 
-#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <algorithm>
@@ -121,11 +120,10 @@ QStringList schemaProblems(const Connection& db) {
     return problems;
 }
 
-void requireQuizFields(const Recordset& table, const QString& tableName, const QString& dbFile) {
+void requireQuizFields(const Recordset& table, const QString& tableName, const Connection& db) {
     QStringList present;
     for (int i = 0; i < table.fieldCount(); ++i) present << table.fieldName(i);
-    const QString problem =
-        fieldProblem(QDir::toNativeSeparators(dbFile), tableName, present, quizFields(), true);
+    const QString problem = fieldProblem(db.displayName(), tableName, present, quizFields(), true);
     if (!problem.isEmpty()) throw core::RuntimeError(core::kErrItemNotFound, problem);
 }
 

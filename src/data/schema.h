@@ -25,8 +25,8 @@ const QStringList& allCountriesFields();
 // missing fields, each naming the file and the table. Empty when everything is there.
 QStringList schemaProblems(const Connection& db);
 
-// Refuses a region table that lacks a field a try reads, or whose first field is not ID, with a
-// RuntimeError naming the file, the table and the fields.
-void requireQuizFields(const Recordset& table, const QString& tableName, const QString& dbFile);
+// Refuses a region table of db that lacks a field a try reads, or whose first field is not ID,
+// with a RuntimeError naming the file, the table and the fields.
+void requireQuizFields(const Recordset& table, const QString& tableName, const Connection& db);
 
 }  // namespace data
