@@ -31,19 +31,20 @@ using testing_world::TestWorld;
 
 namespace {
 
+// The learner's settings file, read and written beside the program's own store to check it.
 QSettings store() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
 }
 
 void setStored(const QString& chkname, const QString& txtname) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
+    QSettings s = store();
     s.beginGroup("Startup");
     if (!chkname.isNull()) s.setValue("chkname", chkname);
     if (!txtname.isNull()) s.setValue("txtname", txtname);
 }
 
 QString stored(const char* key) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Terravia", "Terravia");
+    QSettings s = store();
     s.beginGroup("Startup");
     return s.value(key, QStringLiteral("<absent>")).toString();
 }
