@@ -15,6 +15,7 @@
 #include "map/marker_layout.h"
 #include "map/region_panels.h"
 #include "sound/sound_cues.h"
+#include "sound/wav_check.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -197,6 +198,9 @@ class TestBundledWorld : public QObject {
                      qPrintable(literal));
             QCOMPARE(le16(b, 20), quint16(1));   // PCM
             QCOMPARE(le16(b, 34), quint16(16));  // bits per sample
+            // A file the game's own check refuses would leave its cue silent.
+            const QString problem = sound::wavProblem(file.fileName());
+            QVERIFY2(problem.isEmpty(), qPrintable(literal + ": " + problem));
         }
     }
 };
