@@ -50,14 +50,34 @@ bool isWriterDocument(const QByteArray& bytes) {
     return true;
 }
 
-// The bytes at path, or nothing when there is no file or it cannot be read; loadGradeLog
-// then says why.
-std::optional<QByteArray> readBytes(const QString& path) {
+// The bytes of the log, or nothing when there is none yet. A log that exists but cannot be
+// read (a folder in its place, no permission, an I/O error) is an error naming it.
+std::optional<QByteArray> readLogBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return std::nullopt;
+
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    const bool opened = !info.isDir() && file.open(QIODevice::ReadOnly);
+    QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        throw core::RuntimeError(kErrFileAccess,
+                                 QStringLiteral("成績ファイルを読み込めません: %1 (%2)")
+                                     .arg(shown(path), info.isDir() ? QStringLiteral("フォルダです")
+                                                                    : file.errorString()));
+    }
     return bytes;
+}
+
+// The plain text of the log's bytes; an empty file is an empty log.
+QString logText(const QString& path, const QByteArray& bytes) {
+    if (bytes.isEmpty()) return QString();
+    const RtfText rtf = readRtf(bytes);
+    if (!rtf.isRtf) {
+        throw core::RuntimeError(
+            kErrBadFileFormat,
+            QStringLiteral("成績ファイルがRTF形式ではないため読み込めません: %1").arg(shown(path)));
+    }
+    return rtf.text;
 }
 
 void replaceFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
@@ -86,31 +106,7 @@ QString gradeLogPath(const QString& startDir) {
 }
 
 QString loadGradeLog(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return QString();
-
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        throw core::RuntimeError(kErrFileAccess,
-                                 QStringLiteral("成績ファイルを読み込めません: %1 (%2)")
-                                     .arg(shown(path), info.isDir() ? QStringLiteral("フォルダです")
-                                                                    : file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw core::RuntimeError(kErrFileAccess,
-                                 QStringLiteral("成績ファイルを読み込めません: %1 (%2)")
-                                     .arg(shown(path), file.errorString()));
-    }
-    if (bytes.isEmpty()) return QString();
-
-    const RtfText rtf = readRtf(bytes);
-    if (!rtf.isRtf) {
-        throw core::RuntimeError(
-            kErrBadFileFormat,
-            QStringLiteral("成績ファイルがRTF形式ではないため読み込めません: %1").arg(shown(path)));
-    }
-    return rtf.text;
+    return logText(path, readLogBytes(path).value_or(QByteArray()));
 }
 
 void saveGradeLog(const QString& path, const QString& text) {
@@ -122,13 +118,14 @@ void saveGradeLog(const QString& path, const QString& text) {
 // by declaring the fallback length that a fresh writer assumes (\uc1), since the old text may
 // have left another in force.
 void appendToGradeLog(const QString& path, const QString& record) {
-    if (const std::optional<QByteArray> old = readBytes(path); old && isWriterDocument(*old)) {
+    const std::optional<QByteArray> old = readLogBytes(path);
+    if (old && isWriterDocument(*old)) {
         const QByteArray added = writeRtf(record);
         replaceFile(path, {QByteArrayView(*old).chopped(kClosing.size()), "\\uc1 ",
                            QByteArrayView(added).sliced(writerHeader().size())});
         return;
     }
-    saveGradeLog(path, loadGradeLog(path) + record);
+    saveGradeLog(path, logText(path, old.value_or(QByteArray())) + record);
 }
 
 void clearGradeLog(const QString& path) {
