@@ -17,6 +17,7 @@
 #include "sound/sound_cues.h"
 #include "sound/wav_check.h"
 #include "ui/pictures.h"
+#include "ui/twips.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class TestBundledWorld : public QObject {
 
     void mapsHaveTheirPanelSizes() {
         for (const map::RegionPanel& panel : map::regionPanels()) {
-            const QSize expected(qRound(panel.width / 15.0), qRound(panel.height / 15.0));
+            const QSize expected(ui::tw(panel.width), ui::tw(panel.height));
             QCOMPARE(pictureSize(panel.mapLiteral), expected);
         }
         QCOMPARE(pictureSize(map::americaInset().mapLiteral), QSize(423, 302));
