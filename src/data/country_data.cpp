@@ -64,8 +64,7 @@ void rsOPEN(CountryData& data, int selectedIndex) {
         }
     }
     data.rsRegion.reset();
-    if (selectedIndex >= 0 && selectedIndex < kRegionCount)
-        data.rsRegion = data.regionTable(selectedIndex);
+    if (core::isRegion(selectedIndex)) data.rsRegion = data.regionTable(selectedIndex);
 }
 
 std::shared_ptr<Recordset> newWorkTable() {
