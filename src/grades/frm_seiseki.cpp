@@ -1,13 +1,10 @@
 #include "grades/frm_seiseki.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "grades/grade_log.h"
 #include "quiz/quiz_state.h"
-#include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
@@ -39,10 +36,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name,
 
 }  // namespace
 
-frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state),
-      roles_(new ui::ButtonRoles(this)) {
+frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
     setObjectName(QStringLiteral("frmSEISEKI"));
     setWindowTitle(QStringLiteral("成績"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
@@ -66,8 +60,7 @@ frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent)
     cmdCLEAR = button(this, QStringLiteral("clear"), "cmdCLEAR",
                       QStringLiteral(":/pictures/button_clear.png"), 3450, 4350, 855, 360);
     cmdCLEAR->hide();
-    roles_->setDefault(cmdOK);
-    roles_->setCancel(cmdOK);
+    setBackButton(cmdOK);
     setTabOrder(cmdOK, cmdRuikei);
     setTabOrder(cmdRuikei, cmdCLEAR);
     setTabOrder(cmdCLEAR, Ric2);
@@ -118,14 +111,7 @@ void frmSEISEKI::cmdCLEAR_Click() {
 }
 
 void frmSEISEKI::cmdOK_Click() {
-    state_.noTryActive = true;
-    for (QMenu* menu : {mnuKunimei.data(), mnuHouhou.data()})
-        if (menu) menu->menuAction()->setEnabled(true);
-    hide();
-}
-
-void frmSEISEKI::reject() {
-    cmdOK_Click();
+    endTryAndHide();
 }
 
 }  // namespace grades

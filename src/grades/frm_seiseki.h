@@ -5,23 +5,14 @@
 // record to the file instead of passing the whole log through them. It is loaded once at
 // start-up and only hidden when it closes, so the last record stays until the next grading.
 
-#include <QDialog>
-#include <QPointer>
+#include "grades/try_end_window.h"
 
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace quiz {
-struct AppState;
-}
-namespace ui {
-class ButtonRoles;
-}
-
 namespace grades {
 
-class frmSEISEKI : public QDialog {
+class frmSEISEKI : public TryEndWindow {
     Q_OBJECT
   public:
     explicit frmSEISEKI(quiz::AppState& state, QWidget* parent = nullptr);
@@ -51,17 +42,6 @@ class frmSEISEKI : public QDialog {
     QPushButton* cmdOK;
     QPushButton* cmdRuikei;
     QPushButton* cmdCLEAR;
-
-    // The main window's 国名表記方法 and 出題方法, enabled again by 戻る.
-    QPointer<QMenu> mnuKunimei;
-    QPointer<QMenu> mnuHouhou;
-
-  protected:
-    void reject() override;  // Escape and the frame's close box close like 戻る
-
-  private:
-    quiz::AppState& state_;
-    ui::ButtonRoles* roles_;
 };
 
 }  // namespace grades

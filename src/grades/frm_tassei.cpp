@@ -1,13 +1,10 @@
 #include "grades/frm_tassei.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 #include "core/runtime_error.h"
 #include "quiz/quiz_state.h"
-#include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
@@ -35,10 +32,7 @@ L* label(L* l, const char* name, int left, int top, int width, int height, doubl
 
 }  // namespace
 
-frmTassei::frmTassei(quiz::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state),
-      roles_(new ui::ButtonRoles(this)) {
+frmTassei::frmTassei(quiz::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
     setObjectName(QStringLiteral("frmTassei"));
     setWindowTitle(QStringLiteral("テラヴィア"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
@@ -65,8 +59,7 @@ frmTassei::frmTassei(quiz::AppState& state, QWidget* parent)
     Command1 = ui::laidOut(new QPushButton(QStringLiteral("戻る"), this), "Command1", 8355, 7260,
                            1215, 495);
     Command1->setFont(ui::layoutFont(ui::kPGothic, 9));
-    roles_->setDefault(Command1);
-    roles_->setCancel(Command1);
+    setBackButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &frmTassei::Command1_Click);
 }
 
@@ -97,14 +90,7 @@ void frmTassei::Form_Activate() {
 }
 
 void frmTassei::Command1_Click() {
-    state_.noTryActive = true;
-    for (QMenu* menu : {mnuKunimei.data(), mnuHouhou.data()})
-        if (menu) menu->menuAction()->setEnabled(true);
-    hide();
-}
-
-void frmTassei::reject() {
-    Command1_Click();
+    endTryAndHide();
 }
 
 }  // namespace grades

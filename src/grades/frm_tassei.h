@@ -3,23 +3,14 @@
 // it, shown after a full try without a mistake. It is loaded once at start-up and only hidden
 // when it closes; its texts are set at every showing.
 
-#include <QDialog>
-#include <QPointer>
+#include "grades/try_end_window.h"
 
 class QLabel;
-class QMenu;
 class QPushButton;
-
-namespace quiz {
-struct AppState;
-}
-namespace ui {
-class ButtonRoles;
-}
 
 namespace grades {
 
-class frmTassei : public QDialog {
+class frmTassei : public TryEndWindow {
     Q_OBJECT
   public:
     explicit frmTassei(quiz::AppState& state, QWidget* parent = nullptr);
@@ -43,18 +34,10 @@ class frmTassei : public QDialog {
     QLabel* Label4;  // the learner's name
     QPushButton* Command1;
 
-    QPointer<QMenu> mnuKunimei;
-    QPointer<QMenu> mnuHouhou;
-
-  protected:
-    void reject() override;  // Escape and the frame's close box close like 戻る
-
   private:
     // Loads the picture; returns the problem's description, or an empty text.
     QString loadCertificate();
 
-    quiz::AppState& state_;
-    ui::ButtonRoles* roles_;
     QString pictureProblem_;
 };
 

@@ -46,13 +46,10 @@ void GradeWindows::setMainMenus(QMenu* mnuKunimei, QMenu* mnuHouhou) {
 
 // The windows and the main window's menus arrive in either order.
 void GradeWindows::link() {
-    if (gradeWindow_) {
-        gradeWindow_->mnuKunimei = mnuKunimei_;
-        gradeWindow_->mnuHouhou = mnuHouhou_;
-    }
-    if (certificate_) {
-        certificate_->mnuKunimei = mnuKunimei_;
-        certificate_->mnuHouhou = mnuHouhou_;
+    for (TryEndWindow* window : std::initializer_list<TryEndWindow*>{gradeWindow_, certificate_}) {
+        if (!window) continue;
+        window->mnuKunimei = mnuKunimei_;
+        window->mnuHouhou = mnuHouhou_;
     }
 }
 

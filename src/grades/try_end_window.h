@@ -1,0 +1,44 @@
+#pragma once
+// A window that ends the try when the learner closes it (the grade window, the region-passed
+// screen). Its 戻る is both the default and the cancel button, and however it closes (戻る,
+// Escape, the frame's close box) no try is running afterwards and the main window's two setting
+// menus come back. It is only hidden, never destroyed, so that it is loaded once.
+
+#include <QDialog>
+#include <QPointer>
+
+class QMenu;
+class QPushButton;
+
+namespace quiz {
+struct AppState;
+}
+namespace ui {
+class ButtonRoles;
+}
+
+namespace grades {
+
+class TryEndWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // The main window's 国名表記方法 and 出題方法, enabled again on closing.
+    QPointer<QMenu> mnuKunimei;
+    QPointer<QMenu> mnuHouhou;
+
+  protected:
+    TryEndWindow(quiz::AppState& state, QWidget* parent);
+
+    // Makes the button this window's 戻る: Enter and Escape press it.
+    void setBackButton(QPushButton* button);
+    // What 戻る does.
+    void endTryAndHide();
+    void reject() override;  // Escape and the frame's close box close like 戻る
+
+    quiz::AppState& state_;
+
+  private:
+    ui::ButtonRoles* roles_;
+};
+
+}  // namespace grades
