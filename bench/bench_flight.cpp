@@ -3,8 +3,6 @@
 // while the flights run. Usage: bench_flight [region 0-6] [flights] [world folder]; offscreen
 // unless QT_QPA_PLATFORM says otherwise.
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -18,6 +16,7 @@
 #include <cstdio>
 
 #include "app/frm_world_main.h"
+#include "cpu_time.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
@@ -28,10 +27,7 @@
 namespace {
 
 double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return bench::cpuMicroseconds() / 1e6;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "cpu_time.h"
+
 namespace bench {
 
 inline long long monotonicNs() {
@@ -34,9 +36,7 @@ inline int loadedObjects() {
 inline void report(const char* label) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
-                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-    std::printf("%s %lld %lld %ld %d\n", label, monotonicNs(), cpuUs, usage.ru_maxrss,
+    std::printf("%s %lld %lld %ld %d\n", label, monotonicNs(), cpuMicroseconds(), usage.ru_maxrss,
                 loadedObjects());
     std::fflush(stdout);
 }
