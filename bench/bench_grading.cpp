@@ -66,8 +66,12 @@ QString freshLog(benchmark::State& state, const QString& startDir) {
     return path;
 }
 
-void finish(benchmark::State& state) {
+void countLogSize(benchmark::State& state) {
     state.counters["log_KiB"] = double(QFileInfo(logOfSize(state.range(0))).size()) / 1024;
+}
+
+void finish(benchmark::State& state) {
+    countLogSize(state);
     state.SetLabel("one record appended");
 }
 
@@ -117,7 +121,7 @@ void BM_OpenWholeLog(benchmark::State& state) {
         freshLog(state, s.startDir);
         window.cmdRuikei_Click();
     }
-    state.counters["log_KiB"] = double(QFileInfo(logOfSize(state.range(0))).size()) / 1024;
+    countLogSize(state);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
