@@ -249,13 +249,16 @@ void frmKensaku::showRegion(int region) {
     SearchRegionPanel& p = maps_->region(region);
     // Noted first, so that the reset also clears what a search that failed half-way showed.
     shown_.set(region);
-    if (p.detail && region != kAmerica) regionDetail(region);
+    // Read once for every step below: a number that is none ends the search with one message,
+    // instead of one from each procedure that would read it.
+    const int index = countryNumber() - 1;
+    if (p.detail && region != kAmerica) regionDetail(region, index);
     for (ui::Shape* marker : p.markers) marker->hide();
     ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
     QLabel* inset = maps_->picAmerica2();
     if (region == kAmerica)
         ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
-    blinkMarker_ = maps_->marker(region, countryNumber() - 1);
+    blinkMarker_ = maps_->marker(region, index);
     ui::moveTo(p.panel, row.left, row.top);
     p.panel->show();
     // Panels that earlier searches showed stay; the one just found lies on top of them.
@@ -264,13 +267,13 @@ void frmKensaku::showRegion(int region) {
         ui::moveTo(inset, searchInset().left, searchInset().top);
         inset->raise();
     }
-    regionFlag(region);
-    if (region == kAmerica) AmericaDetail();
+    regionFlag(region, index);
+    if (region == kAmerica) AmericaDetail(index);
 }
 
-void frmKensaku::regionDetail(int region) {
+void frmKensaku::regionDetail(int region, int index) {
     ui::guarded(this, [&] {
-        const QString literal = map::detailMapLiteral(region, countryNumber() - 1);
+        const QString literal = map::detailMapLiteral(region, index);
         if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
         ui::setPictureResizing(maps_->region(region).detail,
                                ui::loadDataPicture(state_.startDir, literal));
@@ -278,9 +281,8 @@ void frmKensaku::regionDetail(int region) {
     });
 }
 
-void frmKensaku::AmericaDetail() {
+void frmKensaku::AmericaDetail(int index) {
     ui::guarded(this, [&] {
-        const int index = countryNumber() - 1;
         QLabel* inset = maps_->picAmerica2();
         if (map::isInsetIsland(index)) {
             maps_->marker(kAmerica, index)->show();
@@ -297,9 +299,9 @@ void frmKensaku::AmericaDetail() {
     });
 }
 
-void frmKensaku::regionFlag(int region) {
+void frmKensaku::regionFlag(int region, int index) {
     ui::guarded(this, [&] {
-        const QString literal = flags::flagLiteral(region, countryNumber());
+        const QString literal = flags::flagLiteral(region, index + 1);
         if (literal.isEmpty()) return;  // outside the catalogue: the panel keeps its picture
         ui::setPicture(picFlag, ui::loadDataPicture(state_.startDir, literal));
     });

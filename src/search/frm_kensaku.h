@@ -87,11 +87,12 @@ class frmKensaku : public QDialog {
     void search();
     void showRegion(int region);
     // The region's detail-map procedure (AsiaDetail, TyutoDetail, EuropDetail, AfurikaDetail)
-    // and AmericaDetail; each guards itself, so the search goes on after a missing picture.
-    void regionDetail(int region);
-    void AmericaDetail();
+    // and AmericaDetail, for the country of marker index `index`; each guards itself, so the
+    // search goes on after a missing picture.
+    void regionDetail(int region, int index);
+    void AmericaDetail(int index);
     // The region's flag procedure, guarded by itself.
-    void regionFlag(int region);
+    void regionFlag(int region, int index);
     void reset();
     int countryNumber() const;
     data::Recordset& searchSet() const;

@@ -379,6 +379,19 @@ class TestSearchWindow : public QObject {
         QVERIFY(panel(kAsia)->isHidden());
     }
 
+    // The number is read once for the whole search: a number that is none is one message,
+    // naming the field, and nothing of the country is shown.
+    void aCountryNumberThatIsNoNumberIsReportedOnce() {
+        world->execute({QStringLiteral("UPDATE 全部 SET ID2 = 'x' WHERE 国名2 = '日本'")});
+        open();
+        searchByName(QStringLiteral("日本"));
+        QCOMPARE(seams->messages.size(), 1);
+        QVERIFY(seams->messages.first().text.contains(QStringLiteral("ID2")));
+        QVERIFY(panel(kAsia)->isHidden());
+        QVERIFY(!showsPicture(w->picFlag));
+        QVERIFY(w->txtKuniSeisiki->isHidden());
+    }
+
     void anEmptyTableResetsAndClosesQuietly() {
         world->execute({QStringLiteral("DELETE FROM 全部")});
         open();
