@@ -200,14 +200,16 @@ int frmKensaku::countryNumber() const {
 }
 
 void frmKensaku::cmdOK_Click() {
-    try {
-        search();
-    } catch (const core::RuntimeError& error) {
-        ui::message(this, error.number() == core::kErrNotAllowedInContext ? kReleaseUpdate
-                                                                          : error.description());
-    } catch (const std::exception& error) {
-        ui::message(this, QString::fromUtf8(error.what()));
-    }
+    ui::guarded(this, [&] {
+        try {
+            search();
+        } catch (const core::RuntimeError& error) {
+            // A refused operation is told with this window's own request, not the recordset's text;
+            // every other failure reads as in any guarded procedure.
+            if (error.number() != core::kErrNotAllowedInContext) throw;
+            throw core::RuntimeError(error.number(), kReleaseUpdate);
+        }
+    });
 }
 
 // The typed text is the filter's literal value, whole and as typed: the recordset compares it
