@@ -84,10 +84,12 @@ void QuizFlow::stopFlight() {
     p_.sounds->prev(sound::Cue::MMCbad);
 }
 
-// The question of a full try is the current record of the region table, of a mistakes-only
-// retry the current record of the retry table.
+const std::shared_ptr<data::Recordset>& QuizFlow::questionTable() const {
+    return v_.retryOnly ? s_.rsRetry : s_.rsRegion;
+}
+
 Judgement QuizFlow::judgeAnswer() const {
-    const auto& questions = v_.retryOnly ? s_.rsRetry : s_.rsRegion;
+    const auto& questions = questionTable();
     if (!questions) {
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("出題する地域のテーブルが開いていません。"));
@@ -130,21 +132,20 @@ void QuizFlow::hantei2() {
             return;
         }
         if (!traits(type).showMap) {
-            MatigaiCase();
+            MatigaiCase(j);
             return;
         }
         p_.maps->parkPlane();
         p_.maps->setBurningPlaneVisible(true);
-        MatigaiCase();
+        MatigaiCase(j);
         p_.maps->maperase(p_.Frame1->selectedRegion());
     });
 }
 
-// MatigaiCase: the wrong name answer. No guard of its own: a failure ends it and is reported by
-// hantei2's guard.
-void QuizFlow::MatigaiCase() {
+// MatigaiCase: the wrong name answer, as hantei2 judged it. No guard of its own: a failure ends
+// it and is reported by hantei2's guard.
+void QuizFlow::MatigaiCase(const Judgement& j) {
     if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->cue(sound::Cue::MMCbad);
-    const Judgement j = judgeAnswer();
     countMistake(j.missText);
     QFont font = p_.picAnswer->lblAnswer->font();
     font.setPointSizeF(j.correctAnswer == kLongestName ? 8 : 12);
@@ -180,17 +181,22 @@ void QuizFlow::showCorrectAnswer(const QString& answer) {
 
 // Copies the question's country into the mistakes table.
 void QuizFlow::recordMistake() {
-    const auto& source = v_.retryOnly ? s_.rsRetry : s_.rsRegion;
+    const auto& source = questionTable();
     if (!source || !s_.rsMistakes) {
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("間違いを記録するテーブルが開いていません。"));
     }
+    copyToWorkTable(*source, *s_.rsMistakes);
+}
+
+// The mistakes table and the retry table hold the same fields: the ones a question reads.
+void QuizFlow::copyToWorkTable(const data::Recordset& from, data::Recordset& to) {
     std::vector<std::pair<QString, QVariant>> row;
     for (const char* name : {"ID", "国名", "国名2", "首都", "首都2"}) {
         const QString field = QString::fromUtf8(name);
-        row.emplace_back(field, source->field(field));
+        row.emplace_back(field, from.field(field));
     }
-    s_.rsMistakes->addRow(row);
+    to.addRow(row);
 }
 
 void QuizFlow::Combo1_Click(int index) {

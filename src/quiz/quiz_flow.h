@@ -4,6 +4,7 @@
 // mode panel. The controls are the main window's; it hands over the parts the quiz acts on.
 
 #include <QString>
+#include <memory>
 
 #include "quiz/judge.h"
 #include "quiz/quiz_type.h"
@@ -80,7 +81,7 @@ class QuizFlow {
     void hantei();
     void hantei2();
     // MatigaiCase ("mistake case"): a wrong name answer, shown with the correct name.
-    void MatigaiCase();
+    void MatigaiCase(const Judgement& j);
     void Combo1_Click(int index);
     void txtKaisuu_Change();
     // han: the end of a try, after its last answer.
@@ -103,10 +104,14 @@ class QuizFlow {
     void judgeTypedAnswer();
     void countMistake(const QString& text);
     void recordMistake();
+    static void copyToWorkTable(const data::Recordset& from, data::Recordset& to);
     void showCorrectAnswer(const QString& answer);
     void releasePlanePictures();
     void recreateWorkTables();
     void setTryBackground(const QColor& colour);
+    // The table whose current record is the question: the retry table during a
+    // mistakes-only retry, the region table otherwise.
+    const std::shared_ptr<data::Recordset>& questionTable() const;
     Judgement judgeAnswer() const;
     bool detailedNames() const;
     // The selected quiz type; the set-up frame always has one selected.

@@ -25,7 +25,6 @@ namespace quiz {
 
 namespace {
 const QColor kPink(255, 128, 255);
-const char* const kWorkFields[] = {"ID", "国名", "国名2", "首都", "首都2"};
 }  // namespace
 
 void QuizFlow::imgRetry2_Click() {
@@ -50,14 +49,8 @@ void QuizFlow::imgRetry2_Click() {
                                      QStringLiteral("間違いを記録したテーブルが開いていません。"));
         }
         data::recreateWorkTable(s_.rsRetry);
-        for (s_.rsMistakes->moveFirst(); !s_.rsMistakes->eof(); s_.rsMistakes->moveNext()) {
-            std::vector<std::pair<QString, QVariant>> row;
-            for (const char* name : kWorkFields) {
-                const QString field = QString::fromUtf8(name);
-                row.emplace_back(field, s_.rsMistakes->field(field));
-            }
-            s_.rsRetry->addRow(row);
-        }
+        for (s_.rsMistakes->moveFirst(); !s_.rsMistakes->eof(); s_.rsMistakes->moveNext())
+            copyToWorkTable(*s_.rsMistakes, *s_.rsRetry);
         data::recreateWorkTable(s_.rsMistakes);
         s_.rsRetry->moveFirst();
 
