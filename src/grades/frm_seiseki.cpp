@@ -76,24 +76,22 @@ void frmSEISEKI::Form_Load() {
 }
 
 void frmSEISEKI::showLastTryView() {
-    Ric2->show();
-    Ric1->hide();
-    setWindowTitle(QStringLiteral("成績"));
-    cmdRuikei->show();
-    cmdCLEAR->hide();
-    cmdOK->setFocus();
+    showView(false);
 }
 
 void frmSEISEKI::showWholeLog() {
     Ric1->clear();
     Ric1->setPlainText(loadGradeLog(gradeLogPath(state_.startDir)));
-    Ric2->hide();
-    Ric1->show();
-    setWindowTitle(QStringLiteral("累計成績"));
-    cmdRuikei->hide();
-    cmdCLEAR->show();
-    // The focus leaves the hidden 累積成績 for 戻る, never for clear: Enter must not empty the
-    // log.
+    showView(true);
+}
+
+void frmSEISEKI::showView(bool wholeLog) {
+    Ric1->setVisible(wholeLog);
+    Ric2->setVisible(!wholeLog);
+    cmdCLEAR->setVisible(wholeLog);
+    cmdRuikei->setVisible(!wholeLog);
+    setWindowTitle(wholeLog ? QStringLiteral("累計成績") : QStringLiteral("成績"));
+    // The focus leaves a hidden 累積成績 for 戻る, never for clear: Enter must not empty the log.
     cmdOK->setFocus();
 }
 

@@ -42,6 +42,10 @@ class frmSEISEKI : public TryEndWindow {
     QPushButton* cmdOK;
     QPushButton* cmdRuikei;
     QPushButton* cmdCLEAR;
+
+  private:
+    // One of the two views with its title and its button: the whole log or the last try.
+    void showView(bool wholeLog);
 };
 
 }  // namespace grades
