@@ -57,11 +57,7 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
     quiz::AppState& s = state();
     ui::guarded(parts.window, [&] {
         frmSEISEKI* window = gradeWindow_;
-        if (window) {
-            window->Ric2->clear();
-            window->RicDamy->clear();
-            window->RicSaveDamy->clear();
-        }
+        if (window) window->Ric2->clear();
 
         const auto& questions = vars.retryOnly ? s.rsRetry : s.rsRegion;
         if (!questions) {
