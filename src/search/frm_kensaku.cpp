@@ -31,8 +31,6 @@
 namespace search {
 namespace {
 
-constexpr int kAmerica = 5;
-
 const QString kNoRecord = QStringLiteral("該当するレコードはありません");
 const QString kReleaseUpdate = QStringLiteral("データの更新を解除してください！");
 const QString kChooseOne = QStringLiteral("詳細表示をしたい国をひとつ選択してください｡");
@@ -254,23 +252,23 @@ void frmKensaku::showRegion(int region) {
     // Read once for every step below: a number that is none ends the search with one message,
     // instead of one from each procedure that would read it.
     const int index = countryNumber() - 1;
-    if (p.detail && region != kAmerica) regionDetail(region, index);
+    if (p.detail && region != kAmericaRegion) regionDetail(region, index);
     for (ui::Shape* marker : p.markers) marker->hide();
     ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
     QLabel* inset = maps_->picAmerica2();
-    if (region == kAmerica)
+    if (region == kAmericaRegion)
         ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
     blinkMarker_ = maps_->marker(region, index);
     ui::moveTo(p.panel, row.left, row.top);
     p.panel->show();
     // Panels that earlier searches showed stay; the one just found lies on top of them.
     p.panel->raise();
-    if (region == kAmerica) {
+    if (region == kAmericaRegion) {
         ui::moveTo(inset, searchInset().left, searchInset().top);
         inset->raise();
     }
     regionFlag(region, index);
-    if (region == kAmerica) AmericaDetail(index);
+    if (region == kAmericaRegion) AmericaDetail(index);
 }
 
 void frmKensaku::regionDetail(int region, int index) {
@@ -287,13 +285,13 @@ void frmKensaku::AmericaDetail(int index) {
     ui::guarded(this, [&] {
         QLabel* inset = maps_->picAmerica2();
         if (map::isInsetIsland(index)) {
-            maps_->marker(kAmerica, index)->show();
+            maps_->marker(kAmericaRegion, index)->show();
             inset->show();
             return;
         }
-        const QString literal = map::detailMapLiteral(kAmerica, index);
+        const QString literal = map::detailMapLiteral(kAmericaRegion, index);
         if (!literal.isEmpty()) {
-            ui::setPictureResizing(maps_->region(kAmerica).detail,
+            ui::setPictureResizing(maps_->region(kAmericaRegion).detail,
                                    ui::loadDataPicture(state_.startDir, literal));
             state_.detailMapShown = true;
         }

@@ -12,7 +12,6 @@ namespace search {
 namespace {
 
 constexpr int kAfrica = 4;
-constexpr int kAmerica = 5;
 
 QLabel* pictureLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* label = ui::laidOut(new QLabel(parent), name, left, top, width, height);
@@ -50,7 +49,7 @@ void SearchMaps::addMarkers(const map::MarkerLayout& layout) {
         const auto& rects = layout.region(r);
         for (int i = 0; i < int(rects.size()); ++i) {
             const map::MarkerRect& rect = rects[i];
-            QWidget* parent = r == kAmerica && rect.onInset ? inset_ : p.panel;
+            QWidget* parent = r == kAmericaRegion && rect.onInset ? inset_ : p.panel;
             auto* shape = new ui::Shape(kind, searchMarkerColour(r, i), parent);
             shape->setObjectName(
                 QStringLiteral("%1(%2)").arg(QLatin1String(searchPanels()[r].markerArray)).arg(i));

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/regions.h"
+#include "map/region_panels.h"
 
 namespace search {
 
@@ -23,6 +24,9 @@ struct SearchPanel {
     const char* detailName;              // imgD_Asia, ...; nullptr for a region without one
     std::optional<QPoint> detailOrigin;  // the detail picture's Left, Top inside the panel
 };
+
+// アメリカ: the region whose panel carries the island inset, with a detail procedure of its own.
+inline constexpr int kAmericaRegion = map::kInsetRegion;
 
 // By Region number (core/regions.h).
 const std::array<SearchPanel, core::kRegionCount>& searchPanels();
