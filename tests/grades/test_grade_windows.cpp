@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,13 +22,13 @@
 #include "grades/frm_tassei.h"
 #include "grades/grade_log.h"
 #include "grades/grade_windows.h"
-#include "map/region_panels.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
 #include "support/file_size_limit.h"
 #include "support/main_window_driver.h"
+#include "support/map_fixture.h"
 #include "support/test_world.h"
 
 using testing_world::MainWindowDriver;
@@ -54,12 +53,6 @@ QString spaces(int n) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writePicture(const QString& path, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(240, 220, 160));
-    QVERIFY2(image.save(path, "JPEG"), qPrintable(path));
 }
 
 }  // namespace
@@ -151,11 +144,10 @@ class TestGradeWindows : public QObject {
         quiz::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
-        // The maps and the certificate, so that no missing picture interrupts a try.
-        for (const auto& panel : map::regionPanels())
-            writePicture(world->file(panel.mapLiteral.mid(1)), 40, 30);
-        writePicture(world->file(map::americaInset().mapLiteral.mid(1)), 20, 20);
-        writePicture(world->file(QStringLiteral("shou.jpg")), 338, 356);
+        // The certificate too (the test world carries the maps), so that no missing picture
+        // interrupts a try.
+        testing_world::writePicture(world->path(), QStringLiteral("\\shou.jpg"), QSize(338, 356),
+                                    QColor(240, 220, 160));
         core::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)); });
         opened.clear();
     }
