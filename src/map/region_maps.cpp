@@ -51,10 +51,7 @@ void RegionMaps::Picerase() {
 
 void RegionMaps::ketteisub(int selectedRegion) {
     ui::guarded(window_, [&] {
-        vars.planeImg = nullptr;
-        vars.firePlaneImg = nullptr;
-        vars.otherPlaneImg = nullptr;
-        vars.prevPlaneImg = nullptr;
+        forgetPlanes();
         if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
         if (core::isRegion(selectedRegion)) {
             requireMarkers();
@@ -112,7 +109,7 @@ void RegionMaps::map(int selectedRegion) {
             vars.destLeft = roundToInt16(dest.x(), QStringLiteral("目的地の左端"));
             PlaneImage();
         }
-        vars.flightSlope = float(PlaneCourse());
+        vars.flightSlope = PlaneCourse();
         vars.planeImg->show();
         enable(Timer1_);
         enable(Timer2_);
@@ -142,7 +139,7 @@ void RegionMaps::PlaneImage() {
     vars.otherPlaneImg = w.plane(choice.otherPlaneImg);
 }
 
-double RegionMaps::PlaneCourse() {
+float RegionMaps::PlaneCourse() {
     if (!vars.planeImg) noPlane();
     const FlightCourse course = planeCourse(vars.planeImg->leftTwips(), vars.planeImg->topTwips(),
                                             vars.destLeft, vars.destTop);
@@ -183,12 +180,7 @@ void RegionMaps::AmericaDetail() {
         vars.americaDetailShown = false;
         const int key = currentCountryNumber() - 1;
         if (isInsetIsland(key)) vars.americaDetailShown = true;
-        const QString literal = detailMapLiteral(kInsetRegion, key);
-        if (!literal.isEmpty()) {
-            ui::setPictureResizing(panels_->region(kInsetRegion).detail,
-                                   ui::loadDataPicture(state_.startDir, literal));
-            state_.detailMapShown = true;
-        }
+        showDetailMap(kInsetRegion, key);
         if (vars.americaDetailShown) {
             panels_->picAmerica2()->show();
             enable(Timer2_);
@@ -199,13 +191,15 @@ void RegionMaps::AmericaDetail() {
 }
 
 void RegionMaps::loadDetailMap(int region) {
-    ui::guarded(window_, [&] {
-        const QString literal = detailMapLiteral(region, currentCountryNumber() - 1);
-        if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
-        ui::setPictureResizing(panels_->region(region).detail,
-                               ui::loadDataPicture(state_.startDir, literal));
-        state_.detailMapShown = true;
-    });
+    ui::guarded(window_, [&] { showDetailMap(region, currentCountryNumber() - 1); });
+}
+
+void RegionMaps::showDetailMap(int region, int index) {
+    const QString literal = detailMapLiteral(region, index);
+    if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
+    ui::setPictureResizing(panels_->region(region).detail,
+                           ui::loadDataPicture(state_.startDir, literal));
+    state_.detailMapShown = true;
 }
 
 void RegionMaps::requireMarkers() {
@@ -245,21 +239,33 @@ void RegionMaps::stopTimers() {
     Timer2_->stop();
 }
 
+void RegionMaps::stopFlight() {
+    stopTimers();
+    if (vars.destMarker) vars.destMarker->show();
+    vars.flightOffset = 0;
+}
+
+void RegionMaps::hidePlane() {
+    if (vars.planeImg) vars.planeImg->hide();
+    if (vars.firePlaneImg) vars.firePlaneImg->hide();
+}
+
 void RegionMaps::releasePlanePictures() {
     if (vars.planeImg) vars.planeImg->hide();
     if (vars.otherPlaneImg) vars.otherPlaneImg->hide();
-    vars.planeImg = nullptr;
-    vars.firePlaneImg = nullptr;
-    vars.otherPlaneImg = nullptr;
-    vars.prevPlaneImg = nullptr;
+    forgetPlanes();
 }
 
 void RegionMaps::releaseAll() {
+    forgetPlanes();
+    vars.destMarker = nullptr;
+}
+
+void RegionMaps::forgetPlanes() {
     vars.planeImg = nullptr;
     vars.firePlaneImg = nullptr;
     vars.otherPlaneImg = nullptr;
     vars.prevPlaneImg = nullptr;
-    vars.destMarker = nullptr;
 }
 
 int RegionMaps::currentCountryNumber() const {

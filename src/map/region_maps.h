@@ -61,6 +61,11 @@ class RegionMaps {
     void setBurningPlaneVisible(bool visible);
     // Ends the flight and the blink: both timers stop.
     void stopTimers();
+    // An answer ends the flight where the plane is: the timers stop, the destination marker
+    // shows steadily and the next flight counts its distance from 0.
+    void stopFlight();
+    // Hides the flying and the burning plane of the last flight; the pictures stay in use.
+    void hidePlane();
     // Hides the plane pictures of the last flight and lets go of them.
     void releasePlanePictures();
     // Takes every picture reference and the marker reference (shutdown).
@@ -89,11 +94,14 @@ class RegionMaps {
   private:
     void loadFlag(int region);
     void loadDetailMap(int region);
+    // The detail map of the country at `index`, if it has one; unguarded, for the caller's guard.
+    void showDetailMap(int region, int index);
     void requireMarkers();
     ui::Shape* markerOf(int region, int index) const;
     // PlaneImage and PlaneCourse: the pictures and the course of the coming flight.
     void PlaneImage();
-    double PlaneCourse();
+    float PlaneCourse();
+    void forgetPlanes();
 
     quiz::AppState& state_;
     const quiz::MainState& quiz_;

@@ -78,9 +78,7 @@ void QuizFlow::warnTryIsOver(const QString& over, const QString& title) {
 }
 
 void QuizFlow::stopFlight() {
-    p_.maps->stopTimers();
-    if (p_.maps->vars.destMarker) p_.maps->vars.destMarker->show();
-    p_.maps->vars.flightOffset = 0;
+    p_.maps->stopFlight();
     p_.sounds->prev(sound::Cue::MMCbad);
 }
 

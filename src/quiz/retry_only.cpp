@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include "core/runtime_error.h"
-#include "map/plane_label.h"
 #include "map/region_maps.h"
 #include "quiz/main_menu.h"
 #include "quiz/quiz_flow.h"
@@ -56,8 +55,7 @@ void QuizFlow::imgRetry2_Click() {
 
         const int region = p_.Frame1->selectedRegion();
         if (v_.showMap) {
-            if (p_.maps->vars.planeImg) p_.maps->vars.planeImg->hide();
-            if (p_.maps->vars.firePlaneImg) p_.maps->vars.firePlaneImg->hide();
+            p_.maps->hidePlane();
             p_.maps->ketteisub(region);
             p_.maps->map(region);
         } else {
