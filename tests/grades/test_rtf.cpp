@@ -21,10 +21,8 @@ QString readText(const QByteArray& rtf) {
 class TestRtf : public QObject {
     Q_OBJECT
 
-  private slots:
-    void readsCodePageText_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
+    // Rows of (rtf, text) for readsText, one group each.
+    static void codePageRows() {
         // As a Japanese desktop's rich-text control saves a log: font name in Shift-JIS too.
         QTest::newRow("ansicpg932")
             << QByteArray(
@@ -49,15 +47,8 @@ class TestRtf : public QObject {
                    "\\f0\\'82\\'a0\\f1\\'e0}")
             << QStringLiteral("あà");
     }
-    void readsCodePageText() {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, text);
-        QCOMPARE(readText(rtf), text);
-    }
 
-    void readsUnicodeWithFallbacks_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
+    static void unicodeRows() {
         QTest::newRow("uc2 skips both Shift-JIS bytes")
             << QByteArray("{\\rtf1\\uc2\\u22826\\'91\\'be\\u37070\\'98\\'59!}")
             << QStringLiteral("太郎!");
@@ -92,15 +83,8 @@ class TestRtf : public QObject {
         QTest::newRow("lone surrogate")
             << QByteArray("{\\rtf1\\u-10174?a}") << QStringLiteral("\uFFFDa");
     }
-    void readsUnicodeWithFallbacks() {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, text);
-        QCOMPARE(readText(rtf), text);
-    }
 
-    void readsBreaksEscapesAndSkipsDestinations_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
+    static void breakEscapeAndDestinationRows() {
         QTest::newRow("escapes and breaks")
             << QByteArray("{\\rtf1 a\\\\b\\{c\\}\\line d\\tab e\\par f}")
             << QStringLiteral("a\\b{c}\nd\te\nf");
@@ -125,15 +109,8 @@ class TestRtf : public QObject {
             << QByteArray("{\\rtf1 a\\~b\\emdash c\\-d\\lquote e\\rquote}")
             << QStringLiteral("a\u00A0b\u2014cd\u2018e\u2019");
     }
-    void readsBreaksEscapesAndSkipsDestinations() {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, text);
-        QCOMPARE(readText(rtf), text);
-    }
 
-    void toleratesDamagedInput_data() {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("text");
+    static void damagedInputRows() {
         QTest::newRow("truncated inside a group")
             << QByteArray("{\\rtf1 abc{\\b def") << QStringLiteral("abcdef");
         QTest::newRow("stray closing braces keep the text after them")
@@ -150,7 +127,17 @@ class TestRtf : public QObject {
         QTest::newRow("code unit beyond 16 bits")
             << QByteArray("{\\rtf1\\u128512?}") << QStringLiteral("😀");
     }
-    void toleratesDamagedInput() {
+
+  private slots:
+    void readsText_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        codePageRows();
+        unicodeRows();
+        breakEscapeAndDestinationRows();
+        damagedInputRows();
+    }
+    void readsText() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, text);
         QCOMPARE(readText(rtf), text);
