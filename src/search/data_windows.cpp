@@ -1,6 +1,5 @@
 #include "search/data_windows.h"
 
-#include "core/runtime_error.h"
 #include "quiz/quiz_state.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
@@ -35,12 +34,8 @@ void DataWindows::openSearch(QWidget* parent) {
 void DataWindows::showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
                                    QWidget* answerBox) {
     ui::guarded(parent, [&] {
-        if (!detailWindow_) {
-            throw core::RuntimeError(
-                core::kErrObjectClosed,
-                QStringLiteral("詳細データのウィンドウが読み込まれていません。"));
-        }
-        detailWindow_->openForQuestion(state().rsRegion.get(), type, countryName, answerBox);
+        frmData::loaded(detailWindow_)
+            .openForQuestion(state().rsRegion.get(), type, countryName, answerBox);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/runtime_error.h"
 #include "quiz/quiz_state.h"
 #include "search/readable_fields.h"
 #include "ui/button_roles.h"
@@ -129,6 +130,14 @@ void frmData::openForSearch(data::Recordset* rsSearch, const QString& shortName)
     txtFields[3]->show();
     setWindowTitle(shortName + QStringLiteral(" の詳細データ"));
     ui::showModal(this);
+}
+
+frmData& frmData::loaded(frmData* window) {
+    if (!window) {
+        throw core::RuntimeError(core::kErrObjectClosed,
+                                 QStringLiteral("詳細データのウィンドウが読み込まれていません。"));
+    }
+    return *window;
 }
 
 void frmData::cmdClose_Click() {

@@ -45,6 +45,10 @@ class frmData : public QDialog {
 
     void cmdClose_Click();
 
+    // The window that start-up loaded; throws core::RuntimeError for the learner when there is
+    // none (not loaded yet, or unloaded at shutdown).
+    static frmData& loaded(frmData* window);
+
     // Index i holds lblLabels(i) and txtFields(i); 0 to 2 are not used by this window.
     std::array<QLabel*, 9> lblLabels{};
     std::array<QWidget*, 9> txtFields{};

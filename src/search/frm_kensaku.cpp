@@ -357,13 +357,9 @@ void frmKensaku::cmdData_Click() {
             ui::message(this, kChooseOne);
             return;
         }
-        if (!detailWindow_) {
-            throw core::RuntimeError(
-                core::kErrObjectClosed,
-                QStringLiteral("詳細データのウィンドウが読み込まれていません。"));
-        }
+        frmData& details = frmData::loaded(detailWindow_);
         opened = true;
-        detailWindow_->openForSearch(rs, txtKunimei->text());
+        details.openForSearch(rs, txtKunimei->text());
     });
     // The detail window has closed: this window is the active one again.
     if (opened) Form_Activate();

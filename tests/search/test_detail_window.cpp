@@ -123,6 +123,27 @@ class TestDetailWindow : public QObject {
         QDir::setCurrent(previousDir);
     }
 
+    // Without the window that start-up loads, both openers say so and nothing opens.
+    void bothOpenersReportAWindowThatIsNotLoaded() {
+        quiz::AppState& s = quiz::state();
+        s.startDir = world->path();
+        data::openDatabase(s, s.startDir);
+        testing_seams::Seams& seams = testing_seams::install();
+        int opened = 0;
+        seams.onModal = [&](QDialog*) { ++opened; };
+        QWidget owner;
+        search::DataWindows windows(&s);
+        windows.showQuestionData(&owner, quiz::QuizType::Capital, QStringLiteral("日本"), nullptr);
+        search::frmKensaku k(s, nullptr, &owner);
+        k.Form_Load();
+        k.txtKunimei->setText(QStringLiteral("日本"));
+        k.cmdOK->click();
+        k.cmdData->click();
+        const QString notLoaded = QStringLiteral("詳細データのウィンドウが読み込まれていません。");
+        QCOMPARE(seams.messageTexts(), (QStringList{notLoaded, notLoaded}));
+        QCOMPARE(opened, 0);
+    }
+
     void numbersReadAsPlainDecimals_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("shown");
