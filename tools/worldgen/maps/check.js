@@ -206,10 +206,12 @@ function segmentDistance(p, a, b) {
 function checkMarkerCentres(rows, projs) {
   const countries = loadCountries();
   for (const r of rows) {
+    // a row of no listed country is already reported by checkMarkers
     const c = countries.find((x) => regionOf(x.region).table === r.region && x.index === r.index);
+    if (!c) continue;
     const region = REGIONS.find((x) => x.key === c.region);
     const panel = region.panels.find((p) => p.name === r.panel);
-    if (!c || !panel || !projs[`${region.key}/${panel.name}`]) continue;
+    if (!panel || !projs[`${region.key}/${panel.name}`]) continue;
     const frame = (panel.frames || {})[c.index];
     const proj = frame ? frameProjection(frame) : projs[`${region.key}/${panel.name}`];
     const centre = [(r.left + r.w / 2) / TW, (r.top + r.h / 2) / TW];

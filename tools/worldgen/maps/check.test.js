@@ -55,6 +55,7 @@ const damages = [
     const f = path.join(d, 'markers.tsv');
     fs.writeFileSync(f, fs.readFileSync(f, 'utf8').split('\n').filter((l) => !l.startsWith('NIS\t3\t')).join('\n'));
   }, /196 rows/],
+  ['a row of no listed country (NIS 30 in place of NIS 3)', (d) => editRow(d, 'NIS', 3, 'index', 30), /row 189 \(NIS 30 uzubek\): expected NIS 3 uzubek/],
   ['marker centre back on the border (Lesotho in a 120 x 120 box at the lowest Top)', (d) => editRow(d, 'アフリカ', 52, 'height', 120), /アフリカ 52 resoto: marker centre on the country's border/],
   ['marker moved off its country (Brazil to the Pacific coast)', (d) => editRow(d, 'アメリカ', 28, 'left', 1560), /アメリカ 28 burajiru: marker centre/],
   ['detail map missing', (d) => fs.unlinkSync(path.join(d, 'detail', 'panama_D.gif')), /detail\/panama_D\.gif: missing/],
