@@ -10,7 +10,6 @@
 #include <QtTest>
 
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "core/platform.h"
 #include "flags/flag_catalogue.h"
 #include "map/map_panels.h"
@@ -23,6 +22,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
@@ -30,6 +30,7 @@
 #include "ui/twips.h"
 
 using map::PlanePicture;
+using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
 namespace {
@@ -64,24 +65,19 @@ class TestRegionMaps : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestWorld> world;
-    std::unique_ptr<app::frmWorldMain> w;
+    std::unique_ptr<MainWindowDriver> d;
+    app::frmWorldMain* w = nullptr;
     testing_seams::Seams* seams = nullptr;
 
     void startWindow() {
-        seams = &testing_seams::install();
-        quiz::state().startDir = world->path();
-        w = std::make_unique<app::frmWorldMain>();
-        w->Form_Load();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->PicSentaku->cmdSentakuok->click();  // 学　習
+        d = std::make_unique<MainWindowDriver>(*world);
+        w = d->w.get();
+        seams = d->seams;
+        QVERIFY(w->isActiveWindow());
     }
 
     void startTry(int quizType, int region, bool random = false) {
-        (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
-        w->Frame1->optWhich[quizType]->setChecked(true);
-        w->Frame1->lstTiiki->setCurrentRow(region);
-        w->Frame1->cmdFra1ok->click();
+        d->startTry(quizType, region, random);
     }
 
     // A random try whose first questions are the countries with these numbers; the rest follow
@@ -100,10 +96,7 @@ class TestRegionMaps : public QObject {
         startTry(quizType, region, true);
     }
 
-    void answer(const QString& text) {
-        w->Frame2->Text1->setText(text);
-        QTest::keyClick(w->Frame2->Text1, Qt::Key_Return);
-    }
+    void answer(const QString& text) { d->answer(text); }
     void answerRight() {
         answer(w->Frame1->optWhich[0]->isChecked() ? w->Frame2->txtFields0->text()
                                                    : w->Frame2->Label3->text());
@@ -163,10 +156,8 @@ class TestRegionMaps : public QObject {
         world->writeFlags();
     }
     void cleanup() {
-        w.reset();
-        app::loadedWindows().unloadAllBut(nullptr);
-        testing_seams::reset();
-        core::setRandomSource({});
+        w = nullptr;
+        d.reset();  // also puts back the random source of startTryAsking
         world.reset();
     }
 

@@ -13,17 +13,18 @@
 #include <QtTest>
 
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "core/platform.h"
 #include "grades/grade_log.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
 using testing_world::Country;
+using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
 namespace {
@@ -43,43 +44,29 @@ class TestQuizTry : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestWorld> world;
-    std::unique_ptr<app::frmWorldMain> w;
+    std::unique_ptr<MainWindowDriver> d;
+    app::frmWorldMain* w = nullptr;
     testing_seams::Seams* seams = nullptr;
     QList<SeenBox> seen;
 
     void startWindow() {
-        seams = &testing_seams::install();
+        d = std::make_unique<MainWindowDriver>(*world);
+        w = d->w.get();
+        seams = d->seams;
+        QVERIFY(w->isActiveWindow());
         seams->onMessage = [this](const ui::MessageRequest& r) {
             seen << SeenBox{r.text, r.title, w->picAnswer->lblAnswer->text(),
                             w->picAnswer->isVisible(),
                             w->picAnswer->lblAnswer->font().pointSizeF()};
         };
-        quiz::state().startDir = world->path();
-        w = std::make_unique<app::frmWorldMain>();
-        w->Form_Load();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        seams->sounds.clear();
-        w->PicSentaku->cmdSentakuok->click();  // 学　習
     }
 
-    // Starts a try of the quiz type in the region, in table order unless random is asked for.
     void startTry(int quizType, int region, bool random = false) {
-        (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
-        w->Frame1->optWhich[quizType]->setChecked(true);
-        w->Frame1->lstTiiki->setCurrentRow(region);
-        w->Frame1->cmdFra1ok->click();
+        d->startTry(quizType, region, random);
     }
-
-    quiz::QuizPanel* panel() const { return w->Frame2; }
-
-    // Types the answer and presses Enter in the answer box, as the learner does.
-    void answer(const QString& text) {
-        panel()->Text1->setText(text);
-        QTest::keyClick(panel()->Text1, Qt::Key_Return);
-    }
-
-    QString expectedName() const { return panel()->Label3->text(); }
+    void answer(const QString& text) { d->answer(text); }
+    quiz::QuizPanel* panel() const { return d->panel(); }
+    QString expectedName() const { return d->expectedName(); }
 
   private slots:
     void init() {
@@ -89,9 +76,8 @@ class TestQuizTry : public QObject {
         seen.clear();
     }
     void cleanup() {
-        w.reset();
-        app::loadedWindows().unloadAllBut(nullptr);
-        testing_seams::reset();
+        w = nullptr;
+        d.reset();
         world.reset();
     }
 
