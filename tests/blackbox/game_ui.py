@@ -7,13 +7,12 @@ Import this module only after desktop.Desktop has started: pyatspi connects to t
 in the environment at import time.
 """
 
-import os
 import subprocess
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+from outcome import game_output_path
 from waits import wait_until
 
 SHOWING = pyatspi.STATE_SHOWING
@@ -104,7 +103,7 @@ class Game:
         self.home = home
         self.process = None
         self.app = None
-        self.log_path = os.path.join(home, "game-output.log")
+        self.log_path = game_output_path(home)
         self.bound_keys = {}  # character -> keycode bound by xmodmap for typing
         self.wrap = []  # a command prefix that the game runs under (a mount namespace)
 
@@ -173,10 +172,7 @@ class Game:
                 if matches(w, role, name):
                     return w
             return None
-        try:
-            return wait_until(probe, timeout, f"a {role} {name!r} is showing")
-        except AssertionError as error:
-            raise AssertionError(f"{error}\non screen:\n{self.describe()}") from None
+        return self._wait_on_screen(probe, timeout, f"a {role} {name!r} is showing")
 
     def gone(self, window, timeout=SHORT):
         wait_until(lambda: not is_showing(window), timeout, f"{window.name!r} closes")
@@ -188,8 +184,13 @@ class Game:
                 if matches(node, role, name) and is_showing(node):
                     return node
             return None
+        return self._wait_on_screen(probe, timeout, f"a {role} {name!r} in {root.name!r}")
+
+    def _wait_on_screen(self, probe, timeout, what):
+        """wait_until, with what the game shows added to a failure: a wait for a window or a
+        control that never came is read beside the screen it met."""
         try:
-            return wait_until(probe, timeout, f"a {role} {name!r} in {root.name!r}")
+            return wait_until(probe, timeout, what)
         except AssertionError as error:
             raise AssertionError(f"{error}\non screen:\n{self.describe()}") from None
 
