@@ -13,7 +13,6 @@ import argparse
 import datetime
 import os
 import shutil
-import sqlite3
 import sys
 import tempfile
 import time
@@ -23,7 +22,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop  # noqa: E402
 import grade_records  # noqa: E402
+import outcome  # noqa: E402
 from waits import wait_until  # noqa: E402
+from world_answers import World  # noqa: E402
 
 ui = None  # game_ui, imported once the desktop's buses are up
 
@@ -31,34 +32,6 @@ USER = "山田　花子"          # an ideographic space in the middle, as a nam
 NAME_REGION = "NIS"          # country-name try: 12 countries
 CAPITAL_REGION = "大洋州"    # capital try: table オセアニア, 16 countries
 NEXT_REGION = "中東"         # the region after 大洋州
-TABLES = {"アジア": "アジア", "大洋州": "オセアニア", "中東": "中東", "ヨーロッパ": "ヨーロッパ",
-          "アフリカ": "アフリカ", "アメリカ": "アメリカ", "NIS": "NIS"}
-
-
-class World:
-    """The expected answers, read from the database the game reads."""
-
-    def __init__(self, path):
-        self.db = sqlite3.connect(path)
-
-    def records(self, region):
-        rows = self.db.execute(
-            f'SELECT ID, 国名, 国名2, 首都, 首都2 FROM "{TABLES[region]}" ORDER BY rowid')
-        return [dict(zip(("ID", "国名", "国名2", "首都", "首都2"), row)) for row in rows]
-
-    def sequential(self, region):
-        """The questions in the order 順次 asks them: from the second record on, the first
-        record last."""
-        rows = self.records(region)
-        return rows[1:] + rows[:1]
-
-    def country(self, **criterion):
-        (field, value), = criterion.items()
-        cursor = self.db.execute(f'SELECT * FROM 全部 WHERE "{field}" = ?', (value,))
-        names = [d[0] for d in cursor.description]
-        rows = cursor.fetchall()
-        assert len(rows) == 1, f"the test needs one country with {field} = {value}, found {rows}"
-        return dict(zip(names, rows[0]))
 
 
 class Player:
@@ -535,15 +508,10 @@ def main():
             except Exception:
                 failed = True
                 traceback.print_exc()
-                log = os.path.join(home, "game-output.log")
-                if os.path.exists(log):
-                    print("--- the game's output ---\n" + open(log, errors="replace").read())
+                outcome.print_game_output(home)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    for step in done:
-        print("passed:", step)
-    print(f"play test: {len(done)} steps in {time.monotonic() - begun:.1f} s")
-    sys.exit(1 if failed else 0)
+    outcome.finish("play test", done, failed, begun)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.join(here, "..", "blackbox"))
 
 from desktop import Desktop  # noqa: E402
 import grade_records  # noqa: E402
-from waits import wait_until  # noqa: E402
+import outcome  # noqa: E402
+from world_answers import World  # noqa: E402
 
 LEARNERS = [("learner A", "安藤　一郎"), ("learner B", "別府　二郎")]
 REGION = "NIS"
@@ -85,8 +86,7 @@ def main():
         shared = os.path.join(prefix, "share", "terravia", "world")
         done.append(f"installed into {prefix}")
         with Desktop() as desktop:
-            import play
-            world = play.World(os.path.join(shared, "world.db"))
+            world = World(os.path.join(shared, "world.db"))
             logs = []
             for label, user in LEARNERS:
                 home = os.path.join(scratch, label)
@@ -94,10 +94,7 @@ def main():
                 try:
                     logs.append((user, *play_one(desktop, launcher, world, home, user, done)))
                 except Exception:
-                    output = os.path.join(home, "game-output.log")
-                    if os.path.exists(output):
-                        print(f"--- the game's output for {user} ---\n" +
-                              open(output, errors="replace").read())
+                    outcome.print_game_output(home, f" for {user}")
                     raise
             # Each log is a file of its own (not a link into the shared data) with one record:
             # its learner's.
@@ -119,10 +116,7 @@ def main():
         traceback.print_exc()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    for step in done:
-        print("passed:", step)
-    print(f"installed play test: {len(done)} steps in {time.monotonic() - begun:.1f} s")
-    sys.exit(1 if failed else 0)
+    outcome.finish("installed play test", done, failed, begun)
 
 
 if __name__ == "__main__":
