@@ -20,36 +20,6 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// How writeRtf ends every document: the last paragraph's mark and the document's brace.
-constexpr QByteArrayView kClosing("\\par\n}\n");
-
-const QByteArray& writerHeader() {
-    static const QByteArray header = writeRtf(QString()).chopped(kClosing.size());
-    return header;
-}
-
-// Whether the bytes are a document as writeRtf writes it: its header, paragraphs that open no
-// group and hold no binary data, and its closing. Text written in place of the closing then
-// reads as the continuation of the old text, so appending needs neither reading the old text
-// nor writing it again. Any other document (an older program's, a hand-edited one) is not.
-bool isWriterDocument(const QByteArray& bytes) {
-    const QByteArray& header = writerHeader();
-    if (bytes.size() < header.size() + kClosing.size() || !bytes.startsWith(header) ||
-        !bytes.endsWith(kClosing))
-        return false;
-    const QByteArrayView body(bytes.constData() + header.size(),
-                              bytes.size() - header.size() - kClosing.size());
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        const char c = body[i];
-        if (c == '{' || c == '}') return false;
-        if (c == '\\') {
-            if (++i == body.size()) return false;  // would escape the closing's backslash
-            if (body.sliced(i).startsWith("bin")) return false;
-        }
-    }
-    return true;
-}
-
 // The bytes of the log, or nothing when there is none yet. A log that exists but cannot be
 // read (a folder in its place, no permission, an I/O error) is an error naming it.
 std::optional<QByteArray> readLogBytes(const QString& path) {
@@ -114,15 +84,11 @@ void saveGradeLog(const QString& path, const QString& text) {
 }
 
 // A log this program wrote keeps its bytes and only the record is encoded: the cost of a
-// grading is one copy of the file, which the safe replacement needs anyway. The record starts
-// by declaring the fallback length that a fresh writer assumes (\uc1), since the old text may
-// have left another in force.
+// grading is one copy of the file, which the safe replacement needs anyway.
 void appendToGradeLog(const QString& path, const QString& record) {
     const std::optional<QByteArray> old = readLogBytes(path);
-    if (old && isWriterDocument(*old)) {
-        const QByteArray added = writeRtf(record);
-        replaceFile(path, {QByteArrayView(*old).chopped(kClosing.size()), "\\uc1 ",
-                           QByteArrayView(added).sliced(writerHeader().size())});
+    if (const auto appended = old ? continueRtf(*old, record) : std::nullopt) {
+        replaceFile(path, {QByteArrayView(*old).first(appended->kept), appended->continuation});
         return;
     }
     saveGradeLog(path, logText(path, old.value_or(QByteArray())) + record);

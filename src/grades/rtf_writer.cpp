@@ -16,6 +16,10 @@ constexpr char kHeader[] =
     "{\\rtf1\\ansi\\ansicpg932\\deff0\\uc1"
     "{\\fonttbl{\\f0\\fnil\\fcharset128 IPAGothic;}}\n"
     "\\pard\\plain\\f0 ";
+constexpr QByteArrayView kHeaderView(kHeader);
+
+// How every document ends: the last paragraph's mark and the document's brace.
+constexpr QByteArrayView kClosing("\\par\n}\n");
 
 class Writer {
   public:
@@ -44,7 +48,7 @@ class Writer {
             }
         }
         // The last line is a paragraph too; readers take a final \par as its end.
-        out_ += "\\par\n}\n";
+        out_.append(kClosing);
         return out_;
     }
 
@@ -85,10 +89,38 @@ class Writer {
     int fallbackLength_ = 1;
 };
 
+// Whether the bytes are a document as writeRtf writes it: its header, paragraphs that open no
+// group and hold no binary data, and its closing. Text written in place of the closing then
+// reads as the continuation of the old text.
+bool isWriterDocument(const QByteArray& bytes) {
+    if (bytes.size() < kHeaderView.size() + kClosing.size() || !bytes.startsWith(kHeaderView) ||
+        !bytes.endsWith(kClosing))
+        return false;
+    const QByteArrayView body(bytes.constData() + kHeaderView.size(),
+                              bytes.size() - kHeaderView.size() - kClosing.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '{' || c == '}') return false;
+        if (c == '\\') {
+            if (++i == body.size()) return false;  // would escape the closing's backslash
+            if (body.sliced(i).startsWith("bin")) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QByteArray writeRtf(const QString& text) {
     return Writer().run(text);
+}
+
+// The new text starts by declaring the fallback length that a fresh writer assumes (\uc1),
+// since the old text may have left another in force.
+std::optional<RtfContinuation> continueRtf(const QByteArray& document, const QString& text) {
+    if (!isWriterDocument(document)) return std::nullopt;
+    return RtfContinuation{document.size() - kClosing.size(),
+                           "\\uc1 " + writeRtf(text).sliced(kHeaderView.size())};
 }
 
 }  // namespace grades

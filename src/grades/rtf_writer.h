@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace grades {
 
@@ -12,5 +13,16 @@ namespace grades {
 // Shift-JIS bytes as the fallback for code-page-932 readers, or '?' where Shift-JIS has no such
 // character. readRtf() gives the text back unchanged.
 QByteArray writeRtf(const QString& text);
+
+// More text for a document that writeRtf wrote, without reading or encoding its old text again:
+// the document's first `kept` bytes followed by `continuation` read as the old text followed by
+// the new.
+struct RtfContinuation {
+    qsizetype kept = 0;
+    QByteArray continuation;
+};
+// Nothing when the document is not one that writeRtf writes (an older program's, a hand-edited
+// one): it must then be read and written again whole.
+std::optional<RtfContinuation> continueRtf(const QByteArray& document, const QString& text);
 
 }  // namespace grades

@@ -217,6 +217,24 @@ class TestRtf : public QObject {
                                      .remove(QRegularExpression(QStringLiteral("\\\\u-?\\d+ ?")));
         QCOMPARE(readText(stripped.toLatin1()), QStringLiteral("太郎 ｱ???～間違い\n{x}"));
     }
+
+    // More text for a document of the writer's own keeps its bytes and encodes only the new
+    // text; any other document is refused, to be read and written again whole.
+    void continuesOnlyTheWritersOwnDocuments() {
+        const QString old = QStringLiteral("\n太郎\t𠮷\\");
+        const QString added = QStringLiteral("ｱ{x}\n");
+        const QByteArray document = grades::writeRtf(old);
+        const auto next = grades::continueRtf(document, added);
+        QVERIFY(next);
+        QCOMPARE(readText(document.first(next->kept) + next->continuation), old + added);
+        // The old text is not written again, however long it is.
+        const auto afterLongText = grades::continueRtf(grades::writeRtf(old.repeated(1000)), added);
+        QVERIFY(afterLongText);
+        QCOMPARE(afterLongText->continuation, next->continuation);
+
+        QVERIFY(!grades::continueRtf(QByteArray("{\\rtf1 a\\par\n}\n"), QStringLiteral("b")));
+        QVERIFY(!grades::continueRtf(QByteArray(), QStringLiteral("b")));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestRtf)
