@@ -15,4 +15,11 @@ const std::array<Region, kRegionCount>& regions() {
     return table;
 }
 
+int regionOfTable(const QString& table) {
+    for (int i = 0; i < kRegionCount; ++i) {
+        if (regions()[i].table == table) return i;
+    }
+    return -1;
+}
+
 }  // namespace core

@@ -17,6 +17,10 @@ struct Region {
 
 const std::array<Region, kRegionCount>& regions();
 
+// The Region whose table name equals the text exactly (as a record's 地域 or a layout row names
+// it), or -1 for any other text.
+int regionOfTable(const QString& table);
+
 // A Region number, as opposed to "no selection" (-1) or anything else.
 inline bool isRegion(int index) {
     return index >= 0 && index < kRegionCount;

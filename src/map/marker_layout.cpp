@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "core/paths.h"
+#include "core/regions.h"
 #include "core/runtime_error.h"
-#include "data/country_data.h"
 
 namespace map {
 namespace {
@@ -18,14 +18,6 @@ const QString kHeader = QStringLiteral("region\tindex\tstem\tpanel\tleft\ttop\tw
                                  .arg(QDir::toNativeSeparators(file))
                                  .arg(line)
                                  .arg(what));
-}
-
-int regionOf(const QString& table) {
-    const auto& names = data::regionTableNames();
-    for (int i = 0; i < int(names.size()); ++i) {
-        if (names[i] == table) return i;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ MarkerLayout MarkerLayout::parse(const QString& text, const QString& file) {
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 8)
             fault(file, n + 1, QStringLiteral("列の数が %1 です (8 列)").arg(cells.size()));
-        const int region = regionOf(cells[0]);
+        const int region = core::regionOfTable(cells[0]);
         if (region < 0) fault(file, n + 1, QStringLiteral("地域「%1」はありません").arg(cells[0]));
         std::array<int, 5> numbers{};
         for (int i = 0; i < 5; ++i) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/regions.h"
 #include "core/runtime_error.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
@@ -229,7 +230,7 @@ void frmKensaku::search() {
         rs.clearFilter();
         return;
     }
-    const int region = regionOfName(rs.field(QStringLiteral("地域")).toString());
+    const int region = core::regionOfTable(rs.field(QStringLiteral("地域")).toString());
     // A record of no known region shows no map; its facts below are still shown.
     if (core::isRegion(region)) showRegion(region);
     if (byName)

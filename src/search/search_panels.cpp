@@ -62,12 +62,4 @@ QColor searchMarkerColour(int region, int index) {
     return QColor(0xFF, 0x00, 0x00);
 }
 
-int regionOfName(const QString& regionField) {
-    const auto& regions = core::regions();
-    for (int i = 0; i < core::kRegionCount; ++i) {
-        if (regions[i].table == regionField) return i;
-    }
-    return -1;
-}
-
 }  // namespace search

@@ -42,7 +42,4 @@ const SearchInset& searchInset();
 // The colour of a country's marker in this window; index is the country number − 1.
 QColor searchMarkerColour(int region, int index);
 
-// The Region whose table name equals a record's 地域 value exactly, or -1 for any other text.
-int regionOfName(const QString& regionField);
-
 }  // namespace search
