@@ -22,7 +22,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop  # noqa: E402
 import grade_records  # noqa: E402
+import outcome  # noqa: E402
 from waits import wait_until  # noqa: E402
+from world_answers import World  # noqa: E402
 
 ui = None  # game_ui, imported once the desktop's buses are up
 
@@ -56,6 +58,13 @@ def old_log(approx_bytes):
     return record * count
 
 
+def fresh_copy(source, scratch):
+    """A start directory of its own: a copy of `source` in a new folder under scratch."""
+    start = os.path.join(tempfile.mkdtemp(dir=scratch), "start")
+    shutil.copytree(source, start)
+    return start
+
+
 def shrink_region(start_dir, table="NIS", keep=2):
     """A two-question region, so that a try, and its grading, takes a moment."""
     with sqlite3.connect(os.path.join(start_dir, "world.db")) as db:
@@ -67,12 +76,11 @@ class Run:
 
     def __init__(self, desktop, binary, start_dir, home, read_only=()):
         self.g = ui.Game(desktop, binary, start_dir, home)
-        self.read_only = read_only
+        if read_only:
+            self.g.wrap = read_only_wrapper(read_only)
         self.messages = []
 
     def start(self):
-        if self.read_only:
-            self.g.wrap = read_only_wrapper(self.read_only)
         self.g.start()
         self.started_fully = False
         # Past the name dialog (remembered, or typed) to the mode panel, closing and noting
@@ -124,6 +132,10 @@ class Run:
 
     def main(self):
         return self.g.window("frame")
+
+    def name_answer_box(self):
+        """The answer box of a country-name try."""
+        return self.g.find(self.main(), "text", "簡単国名")
 
     def learn(self, quiz_type, region):
         main = self.main()
@@ -196,12 +208,10 @@ def play_perfect_two(run):
     pressed, which starts the grading save."""
     run.learn("国名当て問題", "NIS")
     g = run.g
-    db = sqlite3.connect(os.path.join(g.start_dir, "world.db"))
-    names = [r[0] for r in db.execute('SELECT 国名2 FROM "NIS" ORDER BY rowid')]
-    for name in names[1:] + names[:1]:  # two questions: the second record, then the first
-        box = next(n for n in g.find_all(run.main(), "text") if n.name == "簡単国名")
+    for country in World(os.path.join(g.start_dir, "world.db")).sequential("NIS"):
+        box = run.name_answer_box()
         g.wait_focus(box)
-        g.type_text(box, name)
+        g.type_text(box, country["国名2"])
         g.key("Return")
     run.close_messages()
     certificate = g.window("dialog", "テラヴィア", timeout=ui.LONG)
@@ -242,7 +252,7 @@ def startup_only(run):
 
 def try_nis(run):
     run.learn("国名当て問題", "NIS")
-    box = next(n for n in run.g.find_all(run.main(), "text") if n.name == "簡単国名")
+    box = run.name_answer_box()
     run.g.wait_focus(box)
     run.g.type_text(box, "x")  # a wrong answer: the bark, the 間違い box
     run.g.key("Return")
@@ -275,8 +285,7 @@ for sound in SOUNDS:
 
 def run_case(desktop, binary, world, scratch, case):
     title, damage, action, must_name = case
-    start = os.path.join(tempfile.mkdtemp(dir=scratch), "start")
-    shutil.copytree(world, start)
+    start = fresh_copy(world, scratch)
     home = remembered_home(scratch)
     damage(start, home)
     run = Run(desktop, binary, start, home)
@@ -285,6 +294,9 @@ def run_case(desktop, binary, world, scratch, case):
         if run.g.alive():
             action(run)
         run.quit()
+    except Exception:
+        outcome.print_game_output(home, f" in {title!r}")
+        raise
     finally:
         run.g.kill()
     # "Enter" is the box of a wrong answer, part of the try.
@@ -302,8 +314,7 @@ def log_cases(desktop, binary, world, scratch):
     rows = []
 
     def prepared(log_bytes=None):
-        start = os.path.join(tempfile.mkdtemp(dir=scratch), "start")
-        shutil.copytree(world, start)
+        start = fresh_copy(world, scratch)
         shrink_region(start)
         if log_bytes is not None:
             with open(os.path.join(start, "Wmiss.rtf"), "wb") as f:
@@ -362,7 +373,6 @@ def log_cases(desktop, binary, world, scratch):
     os.makedirs(config)
     run = Run(desktop, binary, start, home, read_only=[config])
     try:
-        run.g.wrap = read_only_wrapper([config])
         run.g.start()
         dialog = run.g.window("dialog", "テラヴィア", timeout=ui.LONG)
         box = run.g.find(dialog, "text", "名　前:")
@@ -394,8 +404,7 @@ def kill_during_save(desktop, binary, world, scratch, kills):
     home = remembered_home(scratch)
     save_time = None
     for attempt in range(kills + 1):
-        start = os.path.join(tempfile.mkdtemp(dir=scratch), "start")
-        shutil.copytree(base, start)
+        start = fresh_copy(base, scratch)
         log = os.path.join(start, "Wmiss.rtf")
         with open(log, "wb") as f:
             f.write(old_bytes)
@@ -420,18 +429,18 @@ def kill_during_save(desktop, binary, world, scratch, kills):
         with open(log, "rb") as f:
             data = f.read()
         if data == old_bytes:
-            outcome = "old log whole"
+            log_state = "old log whole"
         else:
             text = grade_records.log_text(data)
             assert text.startswith(old_text) and len(grade_records.split_records(text)) == \
                 old_count + 1, f"after a kill the log is neither old nor new: {len(data)} bytes"
-            outcome = "new log whole"
+            log_state = "new log whole"
         if attempt:
-            outcomes[outcome] += 1
+            outcomes[log_state] += 1
             if any(name.startswith("Wmiss.rtf.") for name in os.listdir(start)):
                 outcomes["killed while writing"] += 1
         else:
-            assert outcome == "new log whole", "the try without a kill did not save"
+            assert log_state == "new log whole", "the try without a kill did not save"
         shutil.rmtree(os.path.dirname(start), ignore_errors=True)
     return (f"{outcomes} (save of a 2 MB log: {save_time:.2f} s; kills at random moments "
             f"{0.6 * save_time:.2f} to {1.1 * save_time:.2f} s after 戻る)")
@@ -477,8 +486,8 @@ def main():
                         traceback.print_exc()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    for title, outcome in rows:
-        print(f"| {title} | {outcome} |")
+    for title, result in rows:
+        print(f"| {title} | {result} |")
     print(f"fault cases: {len(rows)} passed, {len(failures)} failed "
           f"in {time.monotonic() - begun:.0f} s")
     for title in failures:
