@@ -414,14 +414,16 @@ def kill_during_save(desktop, binary, world, scratch, kills):
             play_perfect_two(run)
             if save_time is None:
                 began = time.monotonic()
+                # Polled finely: the save takes a few milliseconds, and a coarse poll would
+                # measure the poll's step instead.
                 wait_until(lambda: os.path.getsize(log) != len(old_bytes), ui.LONG,
-                           "the grading save replaces the log")
+                           "the grading save replaces the log", step=0.001)
                 save_time = time.monotonic() - began
                 run.quit()
             else:
-                # Around the end of the save, where the new log is written and takes the
-                # old one's place: before, inside or after that, at random.
-                time.sleep(random.uniform(0.6 * save_time, 1.1 * save_time))
+                # From 戻る to just past the end of the save, where the new log is written and
+                # takes the old one's place: before, inside or after that, at random.
+                time.sleep(random.uniform(0, 1.1 * save_time))
                 os.kill(run.g.process.pid, signal.SIGKILL)
                 run.g.process.wait()
         finally:
@@ -442,8 +444,8 @@ def kill_during_save(desktop, binary, world, scratch, kills):
         else:
             assert log_state == "new log whole", "the try without a kill did not save"
         shutil.rmtree(os.path.dirname(start), ignore_errors=True)
-    return (f"{outcomes} (save of a 2 MB log: {save_time:.2f} s; kills at random moments "
-            f"{0.6 * save_time:.2f} to {1.1 * save_time:.2f} s after 戻る)")
+    return (f"{outcomes} (save of a 2 MB log: {save_time:.3f} s; kills at random moments "
+            f"0 to {1.1 * save_time:.3f} s after 戻る)")
 
 
 def main():
