@@ -13,9 +13,10 @@ const d3 = require('d3-geo');
 const polylabel = require('polylabel').default || require('polylabel');
 const { loadWorld, countryPolygons } = require('./geodata');
 const { checkJapaneseBorders } = require('./borders');
-const { makeProjection, pointInPolygon, MIN_LAND_SHARE, coverageOf } = require('./layout');
-const { landShare, panelShows } = require('./coverage');
-const { frameProjection, inFrame } = require('./frames');
+const { makeProjection } = require('./layout');
+const { pointInPolygon } = require('./planar');
+const { MIN_LAND_SHARE, coverageOf, landShare, panelShows } = require('./coverage');
+const { frameProjection } = require('./frames');
 const { detailProjection } = require('./build-details');
 
 const TW = 15;
@@ -240,7 +241,7 @@ function checkCoverage(projs) {
     for (const panel of region.panels) {
       const proj = projs[`${region.key}/${panel.name}`];
       if (!proj) continue;
-      const shows = panelShows(proj, panel, frameProjection, inFrame);
+      const shows = panelShows(proj, panel);
       for (const c of countries.filter((x) => x.region === region.key && panelOf(x) === panel.name)) {
         const { samples, capitals } = coverageOf(c);
         const share = landShare(samples, shows);

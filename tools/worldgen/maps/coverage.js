@@ -6,6 +6,12 @@
 const fs = require('fs');
 const path = require('path');
 const d3 = require('d3-geo');
+const { countryPolygons } = require('./geodata');
+const { pointInPolygon, bbox } = require('./planar');
+const { frameProjection, inFrame } = require('./frames');
+
+// Every country should show at least this share of its land on its map, and its capital.
+const MIN_LAND_SHARE = 0.9;
 
 function loadCapitals(file = path.join(__dirname, 'capitals.tsv')) {
   const lines = fs.readFileSync(file, 'utf8').trim().split('\n').slice(1);
@@ -34,15 +40,6 @@ function unwrap(poly) {
   });
 }
 
-function inRing([x, y], ring) {
-  let inside = false;
-  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
-    const [xi, yi] = ring[i], [xj, yj] = ring[j];
-    if ((yi > y) !== (yj > y) && x < ((xj - xi) * (y - yi)) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
 // Weighted points that stand for a country's land: a grid over each polygon, weights
 // proportional to the cosine of the latitude and summing to the polygon's area; a polygon too
 // small for its grid (or degenerate, as the Vatican is in 1:10m) is its vertices.
@@ -52,15 +49,14 @@ function landSamples(polys, maxSteps = 40) {
     const area = Math.max(d3.geoArea({ type: 'Polygon', coordinates: poly }), 1e-12);
     const steps = Math.round(Math.min(maxSteps, Math.max(4, 2 * Math.sqrt(area / 1e-6))));
     const flat = unwrap(poly);
-    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
-    for (const [x, y] of flat[0]) { x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y); }
+    const [x0, y0, x1, y1] = bbox(flat);
     const mine = [];
     if (area > 1e-7) {
       for (let i = 0; i < steps; i++) {
         const lat = y0 + ((i + 0.5) / steps) * (y1 - y0);
         for (let j = 0; j < steps; j++) {
           const x = x0 + ((j + 0.5) / steps) * (x1 - x0);
-          if (!inRing([x, lat], flat[0]) || flat.slice(1).some((hole) => inRing([x, lat], hole))) continue;
+          if (!pointInPolygon([x, lat], flat)) continue;
           mine.push({ at: [((x + 540) % 360) - 180, lat], w: Math.cos((lat * Math.PI) / 180) });
         }
       }
@@ -83,7 +79,7 @@ function landShare(samples, shows) {
 }
 
 // What a panel shows of the globe: its picture, where a framed box shows its own view instead.
-function panelShows(proj, panel, frameProjection, inFrame) {
+function panelShows(proj, panel) {
   const frames = Object.values(panel.frames || {}).map((f) => ({ f, proj: frameProjection(f) }));
   return (at) => {
     if (frames.some(({ f, proj: fp }) => inFrame(f, fp, at))) return true;
@@ -93,4 +89,19 @@ function panelShows(proj, panel, frameProjection, inFrame) {
   };
 }
 
-module.exports = { loadCapitals, onPicture, landSamples, landShare, panelShows };
+const CAPITALS = loadCapitals();
+
+// Land samples and capitals of a country, cached on it.
+function coverageOf(country) {
+  // 1:50m is fine enough for a share of a large country and much quicker to sample; small
+  // island states need 1:10m, where their atolls are
+  if (!country.samples) {
+    const coarse = countryPolygons(country.iso3);
+    const area = coarse.reduce((sum, p) => sum + d3.geoArea({ type: 'Polygon', coordinates: p }), 0);
+    country.samples = landSamples(area < 1e-4 ? countryPolygons(country.iso3, '10m') : coarse);
+  }
+  if (!country.capitals) country.capitals = CAPITALS.filter((c) => c.iso2 === country.iso2).map((c) => c.at);
+  return country;
+}
+
+module.exports = { MIN_LAND_SHARE, coverageOf, landShare, panelShows };

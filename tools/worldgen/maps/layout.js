@@ -5,33 +5,16 @@
 const d3 = require('d3-geo');
 const polylabel = require('polylabel').default || require('polylabel');
 const { countryPolygons } = require('./geodata');
-const { loadCapitals, landSamples, landShare, panelShows } = require('./coverage');
-const { frameProjection, inFrame } = require('./frames');
+const { pointInPolygon, bbox } = require('./planar');
+const { MIN_LAND_SHARE, coverageOf, panelShows, landShare } = require('./coverage');
+const { frameProjection } = require('./frames');
 
-// Every country should show at least this share of its land on its map, and its capital.
-const MIN_LAND_SHARE = 0.9;
-const CAPITALS = loadCapitals();
-
-// Land samples and capitals of a country, cached on it.
-function coverageOf(country) {
-  // 1:50m is fine enough for a share of a large country and much quicker to sample; small
-  // island states need 1:10m, where their atolls are
-  if (!country.samples) {
-    const coarse = countryPolygons(country.iso3);
-    const area = coarse.reduce((sum, p) => sum + d3.geoArea({ type: 'Polygon', coordinates: p }), 0);
-    country.samples = landSamples(area < 1e-4 ? countryPolygons(country.iso3, '10m') : coarse);
-  }
-  if (!country.capitals) country.capitals = CAPITALS.filter((c) => c.iso2 === country.iso2).map((c) => c.at);
-  return country;
-}
-
-// How far a projection falls short of showing a country: the missing share below the minimum
-// (scaled so a few per cent weigh like a marker pushed off its land) plus a capital off the map.
-// Countries the panel lists in `mayBeCut` are left out.
-function coverageShortfall(proj, country, panel) {
+// How far a projection falls short of showing a country, given what the panel `shows` with it:
+// the missing share below the minimum (scaled so a few per cent weigh like a marker pushed off
+// its land) plus a capital off the map. Countries the panel lists in `mayBeCut` are left out.
+function coverageShortfall(shows, country, panel) {
   if ((panel.mayBeCut || {})[country.index]) return 0;
   const { samples, capitals } = coverageOf(country);
-  const shows = panelShows(proj, panel, frameProjection, inFrame);
   const share = landShare(samples, shows);
   const min = panel.minLandShare || MIN_LAND_SHARE;
   let v = share < min ? 1 + 20 * (min - share) : 0;
@@ -63,29 +46,6 @@ function polygonArea(poly) {
 
 function projectPolygon(proj, poly) {
   return poly.map((ring) => ring.map((pt) => proj(pt)).filter((p) => p && isFinite(p[0]) && isFinite(p[1])));
-}
-
-function pointInRing(pt, ring) {
-  let inside = false;
-  for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
-    const [xi, yi] = ring[i];
-    const [xj, yj] = ring[j];
-    if ((yi > pt[1]) !== (yj > pt[1]) && pt[0] < ((xj - xi) * (pt[1] - yi)) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
-function pointInPolygon(pt, poly) {
-  if (!pointInRing(pt, poly[0])) return false;
-  return !poly.slice(1).some((hole) => pointInRing(pt, hole));
-}
-
-function bbox(poly) {
-  let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
-  for (const [x, y] of poly[0]) {
-    x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-  }
-  return [x0, y0, x1, y1];
 }
 
 // The country's main part on a panel: its largest polygon whose visual centre lies on the
@@ -292,8 +252,11 @@ function fitPanel(region, panel, countriesOnPanel) {
     return makeProjection(cfg, scale, [f.target[0] - p0[0], f.target[1] - p0[1]], angle);
   };
   const others = countriesOnPanel.filter((c) => !panel.fixed[c.index]);
-  const totalViolation = (proj) => others.reduce((s, c) => s + violation(naturalMarker(proj, c, panel, region), region, panel), 0) +
-    countriesOnPanel.reduce((s, c) => s + coverageShortfall(proj, c, panel), 0);
+  const totalViolation = (proj) => {
+    const shows = panelShows(proj, panel);
+    return others.reduce((s, c) => s + violation(naturalMarker(proj, c, panel, region), region, panel), 0) +
+      countriesOnPanel.reduce((s, c) => s + coverageShortfall(shows, c, panel), 0);
+  };
   let best = null;
   if (panel.scale) {
     best = { scale: panel.scale, v: totalViolation(place(panel.scale)) };
@@ -359,4 +322,4 @@ function layoutPanel(region, panel, countriesOnPanel, fit) {
   return out;
 }
 
-module.exports = { TW, MIN_LAND_SHARE, coverageOf, makeProjection, fitPanel, layoutPanel, projectPolygon, pointInPolygon, polygonArea };
+module.exports = { TW, makeProjection, fitPanel, layoutPanel, projectPolygon, polygonArea };
