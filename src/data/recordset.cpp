@@ -275,6 +275,12 @@ void Recordset::requireCurrent() const {
     }
 }
 
+bool Recordset::hasField(const QString& name) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) {
+        return f.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 int Recordset::fieldIndex(const QString& name) const {
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);

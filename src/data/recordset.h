@@ -52,6 +52,8 @@ class Recordset : public QObject {
     QString fieldName(int position) const;
     QVariant field(int position) const;
     QVariant field(const QString& name) const;
+    // Whether the table has a field of this name (ignoring letter case); open or not.
+    bool hasField(const QString& name) const;
 
     // Keeps only the records whose field equals the literal exactly; the first is current.
     // The literal is a value, never part of a query.

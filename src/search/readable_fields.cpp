@@ -3,15 +3,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPointer>
 
 #include "core/runtime_error.h"
 #include "data/recordset.h"
+#include "ui/binding.h"
 
 namespace search {
 namespace {
-
-const QString kBindingName = QStringLiteral("terravia-readable-binding");
 
 void showText(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
@@ -20,40 +18,6 @@ void showText(QWidget* box, const QString& text) {
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
         plain->setPlainText(text);
     }
-}
-
-// Lives as a child of the box; deleting it (or the box) ends the binding.
-class ReadableBinding : public QObject {
-  public:
-    ReadableBinding(QWidget* box, data::Recordset* recordset, const QString& fieldName)
-        : QObject(box), box_(box), recordset_(recordset), fieldName_(fieldName) {
-        setObjectName(kBindingName);
-        connect(recordset, &data::Recordset::currentChanged, this, &ReadableBinding::refresh);
-        refresh();
-    }
-    const QString& fieldName() const { return fieldName_; }
-
-  private:
-    void refresh() {
-        // Without a current record the box is empty; reading the field is someone else's error.
-        if (!recordset_ || !recordset_->isOpen() || recordset_->eof() || recordset_->bof()) {
-            showText(box_, QString());
-            return;
-        }
-        try {
-            showText(box_, readableValue(recordset_->field(fieldName_)));
-        } catch (const core::RuntimeError&) {
-            showText(box_, QString());
-        }
-    }
-
-    QWidget* box_;
-    QPointer<data::Recordset> recordset_;
-    QString fieldName_;
-};
-
-ReadableBinding* existing(const QWidget* box) {
-    return box->findChild<ReadableBinding*>(kBindingName, Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -69,24 +33,13 @@ void bindReadable(QWidget* box, data::Recordset* recordset, const QString& field
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("詳細データを読むテーブルが開いていません。"));
     }
-    if (recordset->isOpen()) {
-        bool found = false;
-        for (int i = 0; i < recordset->fieldCount() && !found; ++i)
-            found = recordset->fieldName(i).compare(fieldName, Qt::CaseInsensitive) == 0;
-        if (!found) {
-            throw core::RuntimeError(
-                core::kErrItemNotFound,
-                QStringLiteral("詳細データのテーブルにフィールド「%1」がありません。")
-                    .arg(fieldName));
-        }
+    if (recordset->isOpen() && !recordset->hasField(fieldName)) {
+        throw core::RuntimeError(
+            core::kErrItemNotFound,
+            QStringLiteral("詳細データのテーブルにフィールド「%1」がありません。").arg(fieldName));
     }
-    delete existing(box);
-    new ReadableBinding(box, recordset, fieldName);
-}
-
-QString readableField(const QWidget* box) {
-    const ReadableBinding* binding = existing(box);
-    return binding ? binding->fieldName() : QString();
+    ui::bindControl(box, recordset, fieldName,
+                    [box](const QVariant& value) { showText(box, readableValue(value)); });
 }
 
 }  // namespace search

@@ -18,11 +18,9 @@ namespace search {
 // same number, everything else as its own text.
 QString readableValue(const QVariant& value);
 
-// Binds a QLineEdit or QPlainTextEdit to a field; binding again replaces the binding. Throws
-// core::RuntimeError when the open recordset has no such field.
+// Binds a QLineEdit or QPlainTextEdit to a field through ui::bindControl (so ui::boundField
+// names it); binding again replaces the binding. Throws core::RuntimeError when the open
+// recordset has no such field.
 void bindReadable(QWidget* box, data::Recordset* recordset, const QString& fieldName);
-
-// The field a box is bound to, or an empty string.
-QString readableField(const QWidget* box);
 
 }  // namespace search

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <functional>
 
 #include "data/recordset.h"
 
@@ -15,8 +14,7 @@ namespace {
 // Lives as a child of the control; deleting it (or the control) ends the binding.
 class FieldBinding : public QObject {
   public:
-    FieldBinding(QWidget* control, Recordset* recordset, const QString& fieldName,
-                 std::function<void(const QString&)> show)
+    FieldBinding(QWidget* control, Recordset* recordset, const QString& fieldName, ShowValue show)
         : QObject(control), recordset_(recordset), fieldName_(fieldName), show_(std::move(show)) {
         setObjectName(QStringLiteral("terravia-binding"));
         connect(recordset, &Recordset::currentChanged, this, &FieldBinding::refresh);
@@ -29,19 +27,19 @@ class FieldBinding : public QObject {
         // A bound control has nothing to show without a current record; the error belongs to
         // whoever reads the field, not to the display.
         if (!recordset_ || !recordset_->isOpen() || recordset_->eof() || recordset_->bof()) {
-            show_(QString());
+            show_(QVariant());
             return;
         }
         try {
-            show_(recordset_->field(fieldName_).toString());
+            show_(recordset_->field(fieldName_));
         } catch (...) {
-            show_(QString());
+            show_(QVariant());
         }
     }
 
     QPointer<Recordset> recordset_;
     QString fieldName_;
-    std::function<void(const QString&)> show_;
+    ShowValue show_;
 };
 
 FieldBinding* existingBinding(const QWidget* control) {
@@ -51,10 +49,8 @@ FieldBinding* existingBinding(const QWidget* control) {
 
 void requireField(Recordset* recordset, const QString& fieldName) {
     if (!recordset->isOpen()) return;  // checked again at every refresh
-    for (int i = 0; i < recordset->fieldCount(); ++i) {
-        if (recordset->fieldName(i).compare(fieldName, Qt::CaseInsensitive) == 0) return;
-    }
-    recordset->field(fieldName);  // throws the recordset's own "field not found" error
+    if (!recordset->hasField(fieldName))
+        recordset->field(fieldName);  // throws the recordset's own "field not found" error
 }
 
 }  // namespace
@@ -63,18 +59,20 @@ void unbindControl(QWidget* control) {
     delete existingBinding(control);
 }
 
-void bindControl(QLabel* control, Recordset* recordset, const QString& fieldName) {
+void bindControl(QWidget* control, Recordset* recordset, const QString& fieldName, ShowValue show) {
     requireField(recordset, fieldName);
     unbindControl(control);
-    new FieldBinding(control, recordset, fieldName,
-                     [control](const QString& t) { control->setText(t); });
+    new FieldBinding(control, recordset, fieldName, std::move(show));
+}
+
+void bindControl(QLabel* control, Recordset* recordset, const QString& fieldName) {
+    bindControl(static_cast<QWidget*>(control), recordset, fieldName,
+                [control](const QVariant& v) { control->setText(v.toString()); });
 }
 
 void bindControl(QLineEdit* control, Recordset* recordset, const QString& fieldName) {
-    requireField(recordset, fieldName);
-    unbindControl(control);
-    new FieldBinding(control, recordset, fieldName,
-                     [control](const QString& t) { control->setText(t); });
+    bindControl(static_cast<QWidget*>(control), recordset, fieldName,
+                [control](const QVariant& v) { control->setText(v.toString()); });
 }
 
 QString boundField(const QWidget* control) {

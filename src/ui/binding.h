@@ -3,6 +3,8 @@
 // the field's value and follows every move. Binding a control again replaces its binding.
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +16,12 @@ class Recordset;
 
 namespace ui {
 
+// The general form, for a control that shows a value its own way: show receives the field's
+// value at every move, or an invalid QVariant when there is no current record. Throws the
+// recordset's "field not found" error when the open recordset has no such field.
+using ShowValue = std::function<void(const QVariant&)>;
+void bindControl(QWidget* control, data::Recordset* recordset, const QString& fieldName,
+                 ShowValue show);
 void bindControl(QLabel* control, data::Recordset* recordset, const QString& fieldName);
 void bindControl(QLineEdit* control, data::Recordset* recordset, const QString& fieldName);
 void unbindControl(QWidget* control);
