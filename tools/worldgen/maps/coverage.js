@@ -13,7 +13,9 @@ const { frameProjection, inFrame } = require('./frames');
 // Every country should show at least this share of its land on its map, and its capital.
 const MIN_LAND_SHARE = 0.9;
 
-function loadCapitals(file = path.join(__dirname, 'capitals.tsv')) {
+const CAPITALS_FILE = path.join(__dirname, 'capitals.tsv');
+
+function loadCapitals(file = CAPITALS_FILE) {
   const lines = fs.readFileSync(file, 'utf8').trim().split('\n').slice(1);
   return lines.map((line) => {
     const [iso2, lon, lat, name] = line.split('\t');
@@ -100,7 +102,11 @@ function coverageOf(country) {
     const area = coarse.reduce((sum, p) => sum + d3.geoArea({ type: 'Polygon', coordinates: p }), 0);
     country.samples = landSamples(area < 1e-4 ? countryPolygons(country.iso3, '10m') : coarse);
   }
-  if (!country.capitals) country.capitals = CAPITALS.filter((c) => c.iso2 === country.iso2).map((c) => c.at);
+  if (!country.capitals) {
+    country.capitals = CAPITALS.filter((c) => c.iso2 === country.iso2).map((c) => c.at);
+    // with none listed, "every capital on the map" would hold for any map
+    if (!country.capitals.length) throw new Error(`${CAPITALS_FILE}: no capital for ${country.iso2} (${country.iso3})`);
+  }
   return country;
 }
 
