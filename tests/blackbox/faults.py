@@ -347,11 +347,12 @@ def log_cases(desktop, binary, world, scratch):
     start = prepared(rtf_of(huge_text))
     began = time.monotonic()
     said = graded(start)
+    took = time.monotonic() - began  # before the check's own reading of 20 MB, which is slow
     text = grade_records.log_text(log_of(start))
     assert text.startswith(huge_text) and len(grade_records.split_records(text)) == len(
         grade_records.split_records(huge_text)) + 1, "the 20 MB log did not gain one record"
     rows.append(("Wmiss.rtf of 20 MB", ("; ".join(said) or "no message") +
-                 f" (one record appended; try and save in {time.monotonic() - began:.1f} s)"))
+                 f" (one record appended; start, try, save and quit in {took:.1f} s)"))
 
     small = rtf_of(old_log(2000))
     start = prepared(small)
