@@ -13,13 +13,12 @@ const d3 = require('d3-geo');
 const polylabel = require('polylabel').default || require('polylabel');
 const { loadWorld, countryPolygons } = require('./geodata');
 const { checkJapaneseBorders } = require('./borders');
-const { makeProjection } = require('./layout');
+const { TW, makeProjection } = require('./layout');
 const { pointInPolygon } = require('./planar');
 const { MIN_LAND_SHARE, coverageOf, landShare, panelShows } = require('./coverage');
 const { frameProjection } = require('./frames');
 const { detailProjection } = require('./build-details');
 
-const TW = 15;
 const worldDir = process.argv[2] || path.resolve(__dirname, '..', '..', '..', 'world');
 
 // Rows fixed by the game's own layout: region, index, stem, panel, left, top, width, height.
@@ -44,6 +43,8 @@ const SPARSE_ISLANDS = [['Oceania', 14]];
 
 const problems = [];
 const fail = (msg) => problems.push(msg);
+
+const panelOf = (c) => (c.region === 'America' && AMERICA_ISLANDS.includes(c.index) ? 'inset' : 'map');
 
 function hex(c) { return [1, 3, 5].map((i) => parseInt(c.slice(i, i + 2), 16)); }
 const near = (px, c, tol) => Math.abs(px[0] - c[0]) <= tol && Math.abs(px[1] - c[1]) <= tol && Math.abs(px[2] - c[2]) <= tol;
@@ -108,8 +109,7 @@ function checkMarkers(rows, rasters) {
       fail(`${where}: expected ${regionOf(c.region).table} ${c.index} ${c.stem}`);
       return;
     }
-    const island = c.region === 'America' && AMERICA_ISLANDS.includes(c.index);
-    if (r.panel !== (island ? 'inset' : 'map')) fail(`${where}: panel ${r.panel}`);
+    if (r.panel !== panelOf(c)) fail(`${where}: panel ${r.panel}`);
     const region = REGIONS.find((x) => x.key === c.region);
     const panel = region.panels.find((p) => p.name === r.panel);
     if (!panel) return;
@@ -167,16 +167,22 @@ function fittedProjections() {
 
 // Japan's view of the disputed borders, in the geometry every picture is drawn from and in the
 // pictures themselves: a probe point drawn in the colour its owner must have there.
-async function checkBorders(projs) {
+async function checkBorders(projs, rasters) {
   for (const res of ['50m', '10m']) for (const p of checkJapaneseBorders(loadWorld(res), res, d3.geoContains)) fail(`borders ${p}`);
+  // the region maps are decoded already; the detail map is read here
+  const raster = async (file) => {
+    if (rasters[file]) return rasters[file];
+    const { data, info } = await sharp(path.join(worldDir, file)).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+    return { data, width: info.width };
+  };
   // the pixel at the point and its eight neighbours: a small island is a pixel or two wide
   const pixels = async (file, proj, at) => {
-    const { data, info } = await sharp(path.join(worldDir, file)).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+    const { data, width } = await raster(file);
     const [x, y] = proj(at).map(Math.floor);
     const out = [];
     for (let dy = -1; dy <= 1; dy++) {
       for (let dx = -1; dx <= 1; dx++) {
-        const o = ((y + dy) * info.width + x + dx) * 3;
+        const o = ((y + dy) * width + x + dx) * 3;
         out.push([data[o], data[o + 1], data[o + 2]]);
       }
     }
@@ -216,10 +222,10 @@ function checkMarkerCentres(rows, projs) {
     const frame = (panel.frames || {})[c.index];
     const proj = frame ? frameProjection(frame) : projs[`${region.key}/${panel.name}`];
     const centre = [(r.left + r.w / 2) / TW, (r.top + r.h / 2) / TW];
-    const parts = [...countryPolygons(c.iso3), ...countryPolygons(c.iso3, '10m')]
+    const fine = countryPolygons(c.iso3, '10m');
+    const parts = [...countryPolygons(c.iso3), ...fine]
       .map((poly) => poly.map((ring) => ring.map((pt) => proj(pt)).filter((p) => p && isFinite(p[0]))))
       .filter((px) => px[0].length >= 3);
-    const area = d3.geoPath(proj).area({ type: 'MultiPolygon', coordinates: countryPolygons(c.iso3, '10m') });
     const edge = Math.min(...parts.flatMap((px) => px.flatMap((ring) => ring.map((p, i) => segmentDistance(centre, ring[(i || ring.length) - 1], p)))));
     const home = parts.find((px) => pointInPolygon(centre, px));
     if (home) {
@@ -228,6 +234,7 @@ function checkMarkerCentres(rows, projs) {
       if (polylabel(home, 0.2).distance >= 2 && edge < 1) fail(`${r.region} ${r.index} ${r.stem}: marker centre on the country's border (${edge.toFixed(1)} px inside)`);
       continue;
     }
+    const area = d3.geoPath(proj).area({ type: 'MultiPolygon', coordinates: fine });
     if (area >= 30 || edge > 1.5) fail(`${r.region} ${r.index} ${r.stem}: marker centre ${edge.toFixed(1)} px off the country`);
   }
 }
@@ -256,15 +263,13 @@ function checkCoverage(projs) {
   return cut;
 }
 
-const panelOf = (c) => (c.region === 'America' && AMERICA_ISLANDS.includes(c.index) ? 'inset' : 'map');
-
 async function main() {
   const rasters = await checkPictures();
   const rows = readMarkers();
   checkMarkers(rows, rasters);
   await checkDetails();
   const projs = fittedProjections();
-  await checkBorders(projs);
+  await checkBorders(projs, rasters);
   checkMarkerCentres(rows, projs);
   const cut = checkCoverage(projs);
   for (const line of cut) console.log(`stays cut: ${line}`);

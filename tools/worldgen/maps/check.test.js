@@ -63,6 +63,10 @@ const damages = [
     const buf = await sharp(path.join(d, 'oseania.jpg')).resize(370, 271, { fit: 'fill' }).jpeg().toBuffer();
     fs.writeFileSync(path.join(d, 'oseania.jpg'), buf);
   }, /oseania\.jpg: 370x271/],
+  ['the Northern Territories not in the colours of Japan (the Asia map mirrored)', async (d) => {
+    const buf = await sharp(path.join(d, 'asia.jpg')).flop().jpeg().toBuffer();
+    fs.writeFileSync(path.join(d, 'asia.jpg'), buf);
+  }, /asia\.jpg: Etorofu in the colours of Japan/],
   ['progressive JPEG', async (d) => {
     const buf = await sharp(path.join(d, 'kyuuso.jpg')).jpeg({ progressive: true }).toBuffer();
     fs.writeFileSync(path.join(d, 'kyuuso.jpg'), buf);
