@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (problem.isEmpty()) {
         const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
         FUZZ_CHECK(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE");
-        FUZZ_CHECK(bytes.indexOf("fmt ") >= 12);
-        FUZZ_CHECK(bytes.lastIndexOf("data") > bytes.indexOf("fmt ") && size > 12 + 8 + 16 + 8);
+        // The RIFF size field may itself read "fmt ": the chunks start after the header.
+        const qsizetype fmt = bytes.indexOf("fmt ", 12);
+        FUZZ_CHECK(fmt >= 12);
+        FUZZ_CHECK(bytes.lastIndexOf("data") > fmt && size > 12 + 8 + 16 + 8);
     }
     return 0;
 }
