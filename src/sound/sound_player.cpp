@@ -1,6 +1,6 @@
 #include "sound/sound_player.h"
 
-#include "sound/effect_player.h"
+#include "sound/mixer_player.h"
 
 namespace sound {
 namespace {
@@ -14,7 +14,7 @@ PlayerFactory& factory() {
 
 std::unique_ptr<SoundPlayer> makePlayer() {
     if (factory()) return factory()();
-    return std::make_unique<EffectPlayer>();
+    return std::make_unique<MixerPlayer>();
 }
 
 void setPlayerFactory(PlayerFactory f) {

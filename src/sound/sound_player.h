@@ -21,6 +21,6 @@ class SoundPlayer {
 // Players are made through one factory, so that tests can record what is played.
 using PlayerFactory = std::function<std::unique_ptr<SoundPlayer>()>;
 std::unique_ptr<SoundPlayer> makePlayer();
-void setPlayerFactory(PlayerFactory factory);  // empty restores the QSoundEffect player
+void setPlayerFactory(PlayerFactory factory);  // empty restores the real player
 
 }  // namespace sound

@@ -1,5 +1,6 @@
-// Written by hand: Qt has no documented WAV-header parser (its QWaveDecoder is internal and is the
-// very reader that stalls on these files), and the check needs only the RIFF chunk walk.
+// Written by hand: neither Qt nor SDL has a WAV-header check that only looks (SDL_mixer's loader
+// decodes and accepts more than the game's sounds need), and the check needs only the RIFF chunk
+// walk.
 #include "sound/wav_check.h"
 
 #include <QFile>
@@ -58,8 +59,8 @@ QString wavProblem(const QString& filePath) {
     if (!riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return QStringLiteral("not a RIFF/WAVE file");
 
-    // The reader in QSoundEffect looks for "fmt " first and for "data" only after it, so that is
-    // the order required here too; other chunks are skipped with their pad byte.
+    // The format must come before the sound: "fmt " first and "data" only after it, as every WAV
+    // writer puts them; other chunks are skipped with their pad byte.
     bool haveFmt = false;
     Chunk chunk;
     for (qint64 at = 12; readChunkHeader(file, at, chunk);

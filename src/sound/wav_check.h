@@ -1,9 +1,8 @@
 #pragma once
-// Decides whether a sound file may be given to QSoundEffect at all. QSoundEffect loads a file on
-// a loading thread shared by every effect of the process, and a file it cannot finish reading
-// (empty, a few bytes of text, a cut-off data chunk) keeps that thread alive for ever; Qt then
-// waits for the thread whenever an effect is deleted. Only a complete 8- or 16-bit PCM WAV is
-// therefore handed over; anything else leaves its cue silent, like a missing file.
+// Decides whether a sound file may be handed to the sound thread at all. The game's sounds are
+// 8- or 16-bit PCM WAV files; a file that is anything else (empty, a few bytes of text, a cut-off
+// data chunk, float samples) is not guessed at by a decoder: it leaves its cue silent, like a
+// missing file.
 
 #include <QString>
 

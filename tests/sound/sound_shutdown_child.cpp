@@ -1,85 +1,52 @@
-// A small program for test_sound: it plays sounds with the real players and ends, so that the test
-// can see from outside that the process ends instead of hanging in Qt's sample cache.
+// A small program for test_sound: it plays the six cues with the real players and ends, so that
+// the test can see from outside that the process ends, sound system or not.
 //
-//   sound_shutdown_child cues DIR   the six cue players on DIR: open, cue, close, end
-//   sound_shutdown_child stuck DIR  a load that never ends (DIR/empty.wav, handed to QSoundEffect
-//                                   on purpose) beside a loaded sound (DIR/good.wav), both retired
-#include <QApplication>
+//   sound_shutdown_child cues DIR   the six cue players on DIR: open, cue, wait until the sound
+//                                   thread has dealt with every play, close, end
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "sound/effect_keeper.h"
-#include "sound/effect_player.h"
+#include "sound/mixer_player.h"
 #include "sound/sound_cues.h"
+#include "sound/sound_thread.h"
 
 namespace {
 
-// Runs the event loop until done() or the deadline; the timer only makes sure the loop wakes up.
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    QTimer wake;
-    wake.start(20);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 int runCues(const QString& dir) {
-    std::vector<sound::EffectPlayer*> players;
+    std::vector<sound::MixerPlayer*> players;
     sound::setPlayerFactory([&players] {
-        auto player = std::make_unique<sound::EffectPlayer>();
+        auto player = std::make_unique<sound::MixerPlayer>();
         players.push_back(player.get());
         return player;
     });
     sound::SoundCues cues;
     cues.openAll(dir);
+    const int open =
+        int(std::count_if(players.begin(), players.end(), [](auto* p) { return p->isOpen(); }));
     for (int i = 0; i < sound::kCueCount; ++i) cues.cue(static_cast<sound::Cue>(i));
-    // By the time the learner quits, every sound that was handed over has long finished loading;
-    // closing loaded players is what can wait for ever. Qt 6.4 now and then leaves even a good file
-    // loading for ever (a request that meets its loading thread on the way out): the players must
-    // close then too.
-    const bool loaded = waitUntil(
-        [&] {
-            return std::none_of(players.begin(), players.end(),
-                                [](auto* p) { return p->status() == QSoundEffect::Loading; });
-        },
-        3000);
-    if (!loaded) std::fprintf(stderr, "a sound was still loading when the players were closed\n");
-    const auto open =
-        std::count_if(players.begin(), players.end(), [](auto* p) { return p->isOpen(); });
+    // Played where there is an output, dropped where there is none: either way within a bound.
+    QDeadlineTimer deadline(5000);
+    auto dealt = [] {
+        const sound::thread::Counts c = sound::thread::counts();
+        return c.played + c.dropped;
+    };
+    while (dealt() < open && !deadline.hasExpired()) QThread::msleep(10);
     cues.closeAll();
-    std::printf("open %d of %d\n", int(open), int(players.size()));
-    return 0;
-}
-
-int runStuck(const QString& dir) {
-    QSoundEffect* stuck = sound::effects::create(QUrl::fromLocalFile(dir + "/empty.wav"));
-    QSoundEffect* loaded = sound::effects::create(QUrl::fromLocalFile(dir + "/good.wav"));
-    waitUntil([&] { return loaded->status() != QSoundEffect::Loading; }, 5000);
-    if (stuck->status() != QSoundEffect::Loading || loaded->status() != QSoundEffect::Ready) {
-        std::printf("not the stuck case: status %d and %d\n", stuck->status(), loaded->status());
-        return 2;
-    }
-    sound::effects::retire(loaded);  // deleting it now would wait for the stuck load for ever
-    sound::effects::retire(stuck);
-    std::printf("retired %d\n", sound::effects::retiredCount());
+    std::printf("open %d of %d, %d plays dealt with\n", open, int(players.size()), dealt());
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("cues")) return runCues(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("stuck")) return runStuck(args[2]);
-    std::fprintf(stderr, "usage: sound_shutdown_child cues|stuck DIR\n");
+    std::fprintf(stderr, "usage: sound_shutdown_child cues DIR\n");
     return 64;
 }

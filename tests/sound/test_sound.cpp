@@ -1,14 +1,15 @@
-// The real QSoundEffect player on good and broken WAV files, and the end of a process that used
-// it. A broken file must be as silent as a missing one and must never keep the program alive.
+// The real player on good and broken WAV files, and the end of a process that used it. A broken
+// file must be as silent as a missing one, and neither a sound system nor the lack of one may
+// keep the program alive. What the players sound like is heard by the listening black-box test.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "sound/effect_keeper.h"
-#include "sound/effect_player.h"
+#include "sound/mixer_player.h"
 #include "sound/sound_cues.h"
+#include "sound/sound_thread.h"
 #include "sound/wav_check.h"
 #include "support/wav_fixture.h"
 
@@ -76,51 +77,38 @@ class TestSound : public QObject {
         QVERIFY(!sound::wavProblem(dir.filePath(QStringLiteral("missing.wav"))).isEmpty());
     }
 
-    // All players live at once, as in the main window: had a broken file reached QSoundEffect, its
-    // load would never end and closing the loaded player would wait for it for ever.
-    void brokenFilesAreSilentBesideALoadedOne() {
+    // A broken file is never handed to the sound thread; a good one is, and its play is dealt
+    // with (played, or dropped without an output) without the caller waiting for it.
+    void brokenFilesAreSilent() {
         QTemporaryDir dir;
         const QList<std::pair<QString, QByteArray>> broken = {
             {QStringLiteral("empty.wav"), QByteArray()},
             {QStringLiteral("text.wav"), kShortText},
             {QStringLiteral("truncated.wav"), truncated()},
             {QStringLiteral("float.wav"), floatWav()}};
-        std::vector<std::unique_ptr<sound::EffectPlayer>> players;
+        const auto dealt = [] {
+            const sound::thread::Counts c = sound::thread::counts();
+            return c.played + c.dropped;
+        };
+        const int before = dealt();
         for (const auto& [name, bytes] : broken) {
             QVERIFY(write(dir.filePath(name), bytes));
-            auto player = std::make_unique<sound::EffectPlayer>();
-            player->open(dir.filePath(name));
-            QVERIFY2(!player->isOpen(), qPrintable(name));
-            player->play();
-            player->prev();
-            player->stop();
-            players.push_back(std::move(player));
+            sound::MixerPlayer player;
+            player.open(dir.filePath(name));
+            QVERIFY2(!player.isOpen(), qPrintable(name));
+            player.play();
+            player.prev();
+            player.stop();
         }
         QVERIFY(write(dir.filePath(QStringLiteral("good.wav")), wav()));
-        sound::EffectPlayer good;
+        sound::MixerPlayer good;
         good.open(dir.filePath(QStringLiteral("good.wav")));
         QVERIFY(good.isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(good.status() != QSoundEffect::Loading, 10000);
-        QCOMPARE(good.status(), QSoundEffect::Ready);  // loaded even without a sound device
         good.play();
         good.prev();
+        QTRY_COMPARE_WITH_TIMEOUT(dealt(), before + 1, 5000);
         good.close();
         QVERIFY(!good.isOpen());
-        QCOMPARE(sound::effects::retiredCount(), 0);  // nothing was loading: deleted at once
-        players.clear();
-    }
-
-    void closingWhileLoadingDeletesOnceLoaded() {
-        QTemporaryDir dir;
-        QVERIFY(write(dir.filePath(QStringLiteral("good.wav")), wav()));
-        {
-            sound::EffectPlayer player;
-            player.open(dir.filePath(QStringLiteral("good.wav")));
-            QCOMPARE(player.status(), QSoundEffect::Loading);
-            player.play();
-        }
-        QCOMPARE(sound::effects::retiredCount(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sound::effects::retiredCount(), 0, 10000);
     }
 
     // The whole program's way out, in a process of its own: the six real cue players on a start
@@ -145,18 +133,7 @@ class TestSound : public QObject {
         QString output;
         runChild({QStringLiteral("cues"), dir.path()}, &output);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(output, QStringLiteral("open 5 of 6"));
-    }
-
-    // Even a load that never ends, handed to QSoundEffect on purpose, must not hold the end.
-    void processEndsBesideALoadThatNeverEnds() {
-        QTemporaryDir dir;
-        QVERIFY(write(dir.filePath(QStringLiteral("empty.wav")), QByteArray()));
-        QVERIFY(write(dir.filePath(QStringLiteral("good.wav")), wav()));
-        QString output;
-        runChild({QStringLiteral("stuck"), dir.path()}, &output);
-        if (QTest::currentTestFailed()) return;
-        QCOMPARE(output, QStringLiteral("retired 2"));
+        QCOMPARE(output, QStringLiteral("open 5 of 6, 5 plays dealt with"));
     }
 
   private:

@@ -13,7 +13,7 @@
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
-#include "sound/effect_player.h"
+#include "sound/mixer_player.h"
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
@@ -79,7 +79,7 @@ class TestToolkit : public QObject {
 
     void playerWithoutItsFileStaysSilent() {
         QTemporaryDir dir;
-        sound::EffectPlayer player;
+        sound::MixerPlayer player;
         player.open(dir.path() + QStringLiteral("/dog.wav"));
         QVERIFY(!player.isOpen());
         player.play();  // nothing to play, nothing shown, nothing fails

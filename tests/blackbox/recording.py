@@ -1,0 +1,92 @@
+"""What a sound server's sink played, recorded from its monitor with `parec` while the test
+runs, as 16-bit mono samples at the sink's rate, and the moment each sample was played.
+
+The null sink plays on the system clock, so sample n of a recording was played at
+start + n / rate. `start` is estimated from the arrival of the recorded blocks: a block that
+ends with sample n cannot arrive before sample n was played, so the earliest
+(arrival - n / rate) over all blocks bounds the start from above, within one short block.
+"""
+
+import subprocess
+import threading
+import time
+
+import numpy as np
+
+from sound_server import RATE, SINK
+
+BLOCK_MS = 10  # what parec is asked to deliver at a time
+
+
+class Recording:
+    def __init__(self, server):
+        self.server = server
+        self.chunks = []
+        self.offsets = []  # index of each chunk's first sample
+        self.samples = 0
+        self.start_time = None  # monotonic time of sample 0
+        self.lock = threading.Lock()
+        self.process = subprocess.Popen(
+            ["parec", f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}",
+             "--channels=1", "--raw", f"--latency-msec={BLOCK_MS}",
+             f"--process-time-msec={BLOCK_MS}", "--client-name=terravia-listening-test"],
+            env=server.environment(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        pipe = self.process.stdout
+        left = b""
+        while True:
+            data = pipe.read1(65536)
+            arrived = time.monotonic()
+            if not data:
+                return
+            data = left + data
+            whole = len(data) // 2 * 2
+            left = data[whole:]
+            block = np.frombuffer(data[:whole], dtype="<i2")
+            with self.lock:
+                self.chunks.append(block)
+                self.offsets.append(self.samples)
+                self.samples += len(block)
+                start = arrived - self.samples / RATE
+                if self.start_time is None or start < self.start_time:
+                    self.start_time = start
+
+    def wait_started(self, timeout=10):
+        from waits import wait_until
+        wait_until(lambda: self.samples > RATE // 10, timeout, "the recording runs")
+        return self
+
+    def now_index(self):
+        """The index of the sample being played about now."""
+        with self.lock:
+            return self.samples
+
+    def index_at(self, moment):
+        return int(round((moment - self.start_time) * RATE))
+
+    def time_of(self, index):
+        return self.start_time + index / RATE
+
+    def samples_array(self, since=0):
+        """The samples from index `since` on, as float64."""
+        with self.lock:
+            parts = [(o, c) for o, c in zip(self.offsets, self.chunks) if o + len(c) > since]
+        if not parts:
+            return np.zeros(0)
+        data = np.concatenate([c for _, c in parts]).astype(np.float64)
+        return data[max(0, since - parts[0][0]):]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.reader.join(timeout=5)
+        return self.samples_array()
