@@ -17,6 +17,12 @@ from waits import wait_until
 
 SINK = "listen"
 RATE = 44100
+# A null sink renders ahead and, when a new stream comes, rewinds to mix it in at once; its
+# monitor has sent the rendered silence already, so a recording would lose the first few
+# milliseconds of each new stream (a sound card would play them). Without rewinds the monitor
+# holds exactly what was played; the stream waits for the sink's next block instead, which the
+# recording's own 10 ms latency keeps short.
+NULL_SINK = f"module-null-sink sink_name={SINK} rate={RATE} channels=2 norewinds=1"
 
 
 class SoundServer:
@@ -60,11 +66,13 @@ class SoundServer:
         env.pop("DISPLAY", None)  # no X11 bell or session modules, no D-Bus autolaunch
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         log = open(self.log_path, "a")
+        # Niced as a desktop's server is (there through rtkit), so that a busy machine delays
+        # it less than the test's other work; never real-time.
         self.process = subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-             "--system=no", "--realtime=no", "--high-priority=no", "--disallow-exit",
+             "--system=no", "--realtime=no", "--high-priority=yes", "--disallow-exit",
              "--log-target=stderr", "--log-level=info",
-             "-L", f"module-null-sink sink_name={SINK} rate={RATE} channels=2",
+             "-L", NULL_SINK,
              "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
             env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
             start_new_session=True)

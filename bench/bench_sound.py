@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Sound benchmark: a long session of the built game, played with real keys on a private
+headless desktop against a private PulseAudio server whose null sink is recorded (the pieces of
+the listening black-box test). Prints
+
+  - cues heard whole / cues expected over the session (at least 200 answers, region after
+    region, the last answer of each try wrong, so every try ends in the grade window),
+  - the delay from the key press to the cue's first sample in the recording (median, max),
+  - the sound server's CPU while the game sits idle afterwards (and while the output is still
+    held open right after the last cue).
+
+    bench_sound.py --binary build/src/terravia --world world [--answers 200]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(top, "tests", "blackbox"))
+
+from desktop import Desktop  # noqa: E402
+import listen  # noqa: E402
+import listening  # noqa: E402
+from sound_server import SoundServer  # noqa: E402
+from waits import wait_until  # noqa: E402
+from world_answers import World  # noqa: E402
+
+REGIONS = ["アフリカ", "ヨーロッパ", "アメリカ", "アジア", "大洋州", "中東", "NIS"]
+IDLE_SECONDS = 10.0
+HOLD_SECONDS = 2.5  # the output is closed after 3 s of silence
+
+
+def cpu_over(server, seconds):
+    """The server's CPU share over the next `seconds` (a measured stretch, not a wait for the
+    program)."""
+    before, start = server.cpu_seconds(), time.monotonic()
+    wait_until(lambda: time.monotonic() - start >= seconds, seconds + 1, "the stretch ends",
+               step=0.1)
+    return (server.cpu_seconds() - before) / (time.monotonic() - start)
+
+
+def session(desktop, server, binary, world_dir, home, answers):
+    ui, play = listen.ui, listen.play
+    world = World(os.path.join(world_dir, "world.db"))
+    cues = listening.load_cues(world_dir)
+    game = ui.Game(desktop, binary, world_dir, home).start()
+    p = play.Player(game, world, os.path.join(world_dir, "Wmiss.rtf"), [], None)
+    me = listen.Listener(game, p, server, cues)
+    try:
+        p.enter_name()
+        p.choose_learning()
+        p.choose_sequential_order()
+        given = 0
+        began, cpu_began = time.monotonic(), server.cpu_seconds()
+        for n, region in enumerate(REGIONS * 3):
+            if given >= answers:
+                break
+            me.begin(region)
+            me.start_try(region)
+            questions = world.sequential(region)
+            for k, country in enumerate(questions):
+                last = k == len(questions) - 1
+                wrong = "ロンドン" if k == len(questions) - 2 else None
+                me.answer(country, k, len(questions), wrong=wrong)
+                given += 1
+                if given >= answers and not last:
+                    break
+            else:
+                grades, _ = p.grade_window("成績")
+                game.key("Return")
+                game.gone(grades)
+                game.focus(p.main())
+            e = me.expect("MMCshut", "出題形式＆エリア変更 clicked", by_key=False)
+            game.click(game.find(p.quiz_panel(), "push button", "出題形式＆エリア変更"))
+            p.main("テラヴィア")
+            me.heard_out(e)
+            me.end()
+        playing = (server.cpu_seconds() - cpu_began) / (time.monotonic() - began)
+        held = cpu_over(server, HOLD_SECONDS)
+        idle = cpu_over(server, IDLE_SECONDS)
+    finally:
+        game.kill()
+    expected = [e for ph in me.phases for e in ph.expected if not e.may_be_cut]
+    whole = [e for e in expected if e.heard is not None and e.heard.whole]
+    delays = listening.delays(me.phases)
+    print(f"answers: {given}")
+    print(f"cues heard whole / expected: {len(whole)} / {len(expected)}")
+    if delays:
+        print(f"key -> cue onset over {len(delays)} cues: median "
+              f"{statistics.median(delays) * 1000:.0f} ms, max {max(delays) * 1000:.0f} ms, "
+              f"min {min(delays) * 1000:.0f} ms")
+    print(f"sound server CPU over the session: {playing * 100:.2f} %")
+    print(f"sound server CPU, output held open after the last cue ({HOLD_SECONDS:g} s): "
+          f"{held * 100:.2f} %")
+    print(f"sound server CPU, game idle ({IDLE_SECONDS:g} s): {idle * 100:.2f} %")
+    problems = [f"{ph.title}: {x}" for ph in me.phases for x in ph.problems]
+    for x in problems:
+        print("problem:", x)
+    return not problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--world", required=True)
+    parser.add_argument("--answers", type=int, default=200)
+    args = parser.parse_args()
+    scratch = tempfile.mkdtemp(prefix="terravia-bench-sound-")
+    try:
+        start_dir = os.path.join(scratch, "start")
+        shutil.copytree(args.world, start_dir)
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
+        with SoundServer() as server, Desktop() as desktop:
+            os.environ.update({k: v for k, v in server.environment().items()
+                               if k.startswith("PULSE_")})
+            import game_ui
+            import play
+            listen.ui = play.ui = game_ui
+            listen.play = play
+            ok = session(desktop, server, os.path.abspath(args.binary), start_dir, home,
+                         args.answers)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
