@@ -87,9 +87,11 @@ def session(desktop, server, binary, world_dir, home, answers):
         game.kill()
     expected = [e for ph in me.phases for e in ph.expected if not e.may_be_cut]
     whole = [e for e in expected if e.heard is not None and e.heard.whole]
+    gapped = [e for e in whole if e.heard.gaps]
     delays = listening.delays(me.phases)
     print(f"answers: {given}")
-    print(f"cues heard whole / expected: {len(whole)} / {len(expected)}")
+    print(f"cues heard whole / expected: {len(whole)} / {len(expected)}"
+          f" ({len(gapped)} of them with a gap where the stream ran dry)")
     if delays:
         print(f"key -> cue onset over {len(delays)} cues: median "
               f"{statistics.median(delays) * 1000:.0f} ms, max {max(delays) * 1000:.0f} ms, "

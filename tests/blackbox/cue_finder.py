@@ -15,18 +15,21 @@ next to nothing behind.
 """
 
 import wave
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 import numpy as np
 
 from sound_server import RATE
 
-FINGERPRINT = 4096          # samples of sound at the start of a cue, about 93 ms
+# The opening of a cue that is looked for, long enough to be hardly disturbed by another sound
+# over it.
+FINGERPRINT = 4096          # samples, about 93 ms
 BLOCK = 441                 # 10 ms: the resolution of "how much of the cue was heard"
 ABSENT_RUN = 3              # blocks in a row without the cue that end it
 CANDIDATE = 0.6             # normalised correlation that makes a place worth measuring
 PASSES = 3                  # searches of what is left
 RESTART = 0.9               # correlation of a clear new start of a sound
+MIN_GAP, MAX_GAP = 32, 4410  # digital silence inside a cue that it may go on after: to 100 ms
 AUDIBLE = 100               # a sample above this is sound (full scale 32767)
 STRAY_WINDOW = 882          # 20 ms windows for the search of unexplained sound
 STRAY_RMS = 200             # a window of the remainder louder than this is a stray sound
@@ -42,7 +45,10 @@ class Cue:
     @property
     def fingerprint(self):
         """Its first sound, up to FINGERPRINT samples (a click is shorter)."""
-        return self.samples[self.first:min(self.first + FINGERPRINT, self.last + 1)]
+        return self.opening(FINGERPRINT)
+
+    def opening(self, length):
+        return self.samples[self.first:min(self.first + length, self.last + 1)]
 
     @property
     def audible_ms(self):
@@ -55,10 +61,12 @@ class Heard:
     onset: int              # recording index of the cue's sample 0
     length: int             # how many of its samples were heard
     whole: bool
+    gaps: list = field(default_factory=list)  # samples of silence the stream ran dry for
 
-    def describe(self, recording_start=None):
+    def describe(self):
         ms = self.length * 1000 / RATE
-        return f"{self.name} at {self.onset / RATE:.3f} s, {ms:.0f} ms" + \
+        gaps = "".join(f", a {g * 1000 / RATE:.0f} ms gap" for g in self.gaps)
+        return f"{self.name} at {self.onset / RATE:.3f} s, {ms:.0f} ms" + gaps + \
             ("" if self.whole else " (cut)")
 
 
@@ -85,23 +93,23 @@ def _window_energy(recording, width):
 
 
 def _candidates(recording, cue):
+    """(onset, correlation) of every place where the cue's opening matches closely."""
     fp = cue.fingerprint
     norm = np.sqrt(_window_energy(recording, len(fp)) * np.dot(fp, fp))
     with np.errstate(divide="ignore", invalid="ignore"):
         ncc = np.where(norm > 1e-6 * np.dot(fp, fp), _correlate(recording, fp) / norm, 0.0)
-    above = np.nonzero(ncc > CANDIDATE)[0]
-    found = []
-    for i in above:
-        if found and i - found[-1] < len(fp) // 2:
-            if ncc[i] > ncc[found[-1]]:
-                found[-1] = i
+    peaks = []
+    for i in np.nonzero(ncc > CANDIDATE)[0]:
+        if peaks and i - peaks[-1] < len(fp) // 2:
+            if ncc[i] > ncc[peaks[-1]]:
+                peaks[-1] = i
             continue
-        found.append(i)
-    return [(i - cue.first, float(ncc[i])) for i in found]
+        peaks.append(i)
+    return [(i - cue.first, float(ncc[i])) for i in peaks]
 
 
 def _match_at(residual, cue, onset):
-    """Normalised correlation of the fingerprint with the residual at this onset."""
+    """Normalised correlation of the cue's opening with the residual at this onset."""
     fp = cue.fingerprint
     start = onset + cue.first
     if start < 0 or start + len(fp) > len(residual):
@@ -131,13 +139,13 @@ def _restart(residual, cue, onset, restarts):
     return len(residual)
 
 
-def _heard_length(residual, cue, onset, limit):
-    """How many samples of the cue, from its sample 0, the residual holds at the onset, up to
-    the limit."""
+def _heard_length(residual, cue, onset, limit, start=0):
+    """Up to which of its samples, from `start` on, the residual holds the cue begun at the
+    onset (not beyond the limit)."""
     n = min(len(cue.samples), len(residual) - onset, limit)
-    last_present = 0
+    last_present = start
     absent_run = 0
-    for k in range(0, n, BLOCK):
+    for k in range(start, n, BLOCK):
         c = cue.samples[k:min(k + BLOCK, n)]
         r = residual[onset + k:onset + k + len(c)]
         energy = np.dot(c, c)
@@ -153,7 +161,7 @@ def _heard_length(residual, cue, onset, limit):
             if absent_run == ABSENT_RUN:
                 break
     # The end lies within a block of the last one present: where subtracting the cue gains most.
-    lo, hi = max(0, last_present - BLOCK), min(n, last_present + BLOCK)
+    lo, hi = max(start, last_present - BLOCK), min(n, last_present + BLOCK)
     c = cue.samples[lo:hi]
     gain = np.concatenate(([0.0], np.cumsum(2 * residual[onset + lo:onset + hi] * c - c * c)))
     return lo + int(np.argmax(gain))
@@ -195,28 +203,74 @@ def _one_pass(residual, cues):
     for group in groups:
         while group:
             measured = [_measure(residual, cue, onset, restarts[cue.name]) for onset, cue in group]
-            best = max(range(len(group)), key=lambda i: measured[i][2])
-            onset, length, explained = measured[best]
+            best = max(range(len(group)), key=lambda i: measured[i][4])
+            onset, length, gaps, pieces, explained = measured[best]
             cue = group.pop(best)[1]
             if explained <= 0:
                 break
-            residual[onset:onset + length] -= cue.samples[:length]
-            heard.append(Heard(cue.name, onset, length, length > cue.last - BLOCK))
+            for at, i, n in pieces:
+                residual[at:at + n] -= cue.samples[i:i + n]
+            heard.append(Heard(cue.name, onset, length, length > cue.last - BLOCK, gaps))
     return heard
 
 
 def _measure(residual, cue, onset, restarts):
-    """(onset, heard length, energy explained) of the cue near this onset; 0 explained when it
-    is not there."""
+    """(onset, heard length, gaps, pieces, energy explained) of the cue near this onset; 0
+    explained when it is not there. A piece is (recording index, cue index, length)."""
+    nothing = (onset, 0, [], [], 0.0)
     best = max(range(onset - 2, onset + 3), key=lambda o: _match_at(residual, cue, o))
     if _match_at(residual, cue, best) < CANDIDATE:
-        return best, 0, 0.0
-    length = _heard_length(residual, cue, best, _restart(residual, cue, best, restarts) - best)
-    if length - cue.first < min(cue.last - cue.first, 2 * BLOCK):
-        return best, 0, 0.0  # too little of it to tell it from a chance likeness
-    r = residual[best:best + length]
-    d = r - cue.samples[:length]
-    return best, length, float(np.dot(r, r) - np.dot(d, d))
+        return nothing
+    limit = _restart(residual, cue, best, restarts) - best
+    pieces, gaps, done, shift = [], [], 0, 0
+    while True:
+        end = _heard_length(residual, cue, best + shift, limit - shift, done)
+        gap = _gap(residual, cue, best + shift, done, end) if end < cue.last or done else None
+        if gap is None:
+            if end > done:
+                pieces.append((best + shift + done, done, end - done))
+            break
+        before, silence = gap
+        if not pieces and before < 2 * BLOCK:
+            break  # silence before the cue is not a gap in it
+        if before > 0:
+            pieces.append((best + shift + done, done, before))
+        done += before
+        shift += silence
+        gaps.append(silence)
+    if not pieces or end - cue.first < min(cue.last - cue.first, 2 * BLOCK):
+        return nothing  # too little of it to tell it from a chance likeness
+    explained = 0.0
+    for at, i, n in pieces:
+        r = residual[at:at + n]
+        d = r - cue.samples[i:i + n]
+        explained += float(np.dot(r, r) - np.dot(d, d))
+    return best, pieces[-1][1] + pieces[-1][2], gaps, pieces, explained
+
+
+def _gap(residual, cue, onset, done, end):
+    """(cue samples before it, samples of silence) of the first stretch of digital silence,
+    from the cue's sample `done` to a block past `end`, where the cue should sound and after
+    which it goes on where it stopped: the stream ran dry and the sink played nothing for a
+    while. None when there is none."""
+    at = onset + done
+    window = residual[at:onset + end + BLOCK + MAX_GAP + 1]
+    zero = np.concatenate(([False], window == 0, [False]))
+    edges = np.diff(zero.astype(int))
+    for a, b in zip(np.nonzero(edges == 1)[0], np.nonzero(edges == -1)[0]):
+        if done + a > end + BLOCK:
+            return None
+        should = cue.samples[done + a:done + a + MIN_GAP]
+        if b - a < MIN_GAP or b - a > MAX_GAP or np.abs(should).mean() < AUDIBLE:
+            continue
+        rest = cue.samples[done + a:done + a + FINGERPRINT]
+        seg = residual[at + b:at + b + len(rest)]
+        if len(rest) < BLOCK or len(seg) < len(rest):
+            return None
+        den = np.sqrt(np.dot(seg, seg) * np.dot(rest, rest))
+        if den > 0 and np.dot(seg, rest) / den > RESTART:
+            return int(a), int(b - a)
+    return None
 
 
 def stray_sounds(residual):

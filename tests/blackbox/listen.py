@@ -46,6 +46,10 @@ WRONG = {3: "ロンドン", 9: "パリ"}   # question index -> a wrong answer
 JUDGED_WITHIN = 0.100       # seconds from Enter to the count box's new value, server stopped
 FROZEN_ANSWERS = 3
 OUTAGE = 10.0               # seconds between killing the server and starting it again
+# A busy machine can starve the stream for a few milliseconds: the sink then plays silence and
+# the cue goes on after it (1 cue in 224 in a 200-answer session with the machine's load at 12).
+# Once in a run is put down to the machine; more is the game's.
+GAPS_ALLOWED = 1
 
 
 class Listener:
@@ -280,6 +284,9 @@ def session(desktop, server, binary, world_dir, home, done):
         heard = sum(1 for ph in me.phases for e in ph.expected
                     if not e.may_be_cut and e.heard is not None and e.heard.whole)
         print(f"cues heard whole / expected: {heard} / {expected}")
+    gaps = [g for ph in me.phases for g in ph.gaps]
+    if len(gaps) > GAPS_ALLOWED:
+        me.failures.append(f"the stream ran dry {len(gaps)} times: {gaps}")
     return me.failures
 
 

@@ -51,6 +51,7 @@ class Phase:
     heard: list = field(default_factory=list)
     stray: list = field(default_factory=list)
     problems: list = field(default_factory=list)
+    gaps: list = field(default_factory=list)  # cues heard whole but for a stream that ran dry
 
     def expect(self, name, what, may_be_cut=False, at=None, by_key=True):
         e = Expected(name, time.monotonic() if at is None else at, what, may_be_cut, by_key)
@@ -115,6 +116,9 @@ def judge(phase, cues):
         h = matches[0]
         unpaired.remove(h)
         e.heard = h
+        if h.gaps:
+            phase.gaps.append(f"{e.name} for {e.what}: " + ", ".join(
+                f"{g * 1000 / RATE:.0f} ms" for g in h.gaps) + " of silence inside")
         if not h.whole and not e.may_be_cut:
             phase.problems.append(f"cut: {e.name} for {e.what}: "
                                   f"{h.length * 1000 / RATE:.0f} of "
@@ -146,8 +150,10 @@ def report(phase):
         else:
             delay = (phase.recording.time_of(e.heard.onset) - e.trigger) * 1000
             state = f"{e.heard.length * 1000 / RATE:4.0f} ms heard, onset {delay:+5.0f} ms" + \
-                ("" if e.heard.whole or e.may_be_cut else "  CUT")
+                ("" if e.heard.whole or e.may_be_cut else "  CUT") + ("  GAP" if e.heard.gaps else "")
         lines.append(f"  {i:3d}. {e.name:9s} {e.what:40s} {state}")
+    for g in phase.gaps:
+        lines.append("  the stream ran dry: " + g)
     for p in phase.problems:
         lines.append("  problem: " + p)
     return "\n".join(lines)

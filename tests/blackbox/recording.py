@@ -15,7 +15,11 @@ import numpy as np
 
 from sound_server import RATE, SINK
 
-BLOCK_MS = 10  # what parec is asked to deliver at a time
+# What parec is asked to deliver at a time. The null sink renders in blocks of the lowest latency
+# asked of it, the recording's included, and the game's stream must have a block's worth of sound
+# ready at each: with 10 ms blocks a busy machine left it short now and then (a 10 ms gap in a
+# cue, 1 in 224), which a sound card's larger buffer would not.
+BLOCK_MS = 25
 
 
 class Recording:
