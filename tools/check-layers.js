@@ -18,7 +18,7 @@ const layers = [
     layer: 2,
     name: 'rules without widgets',
     match:
-      /^(quiz\/(question_order|quiz_type|judge|quiz_state)|map\/(flight_course|marker_layout|region_panels|detail_maps)|grades\/(rtf_[a-z_]+|grade_record|grade_log))\.(h|cpp)$/,
+      /^(quiz\/(question_order|quiz_type|judge|quiz_state)|map\/(flight_course|marker_layout|region_panels|detail_maps)|grades\/(rtf_[a-z_]+|grade_record|grade_record_reader|grade_log|grade_progress))\.(h|cpp)$/,
   },
   { layer: 3, name: 'toolkit widgets', match: /^ui\// },
   { layer: 4, name: 'map widgets', match: /^map\// },
