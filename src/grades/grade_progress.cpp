@@ -40,6 +40,7 @@ class CountryIndex {
 struct Tally {
     MissedCountry shown;
     qsizetype lastRecord = -1;  // the place in the log of the last try that missed it
+    qsizetype lastPlace = -1;   // and the place of the mistake in that try
 };
 
 }  // namespace
@@ -78,7 +79,8 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
             ++progress.triesWithoutTime;
         }
 
-        for (const QString& mistake : r.mistakes) {
+        for (qsizetype place = 0; place < r.mistakes.size(); ++place) {
+            const QString& mistake = r.mistakes[place];
             const int found = index.find(mistake);
             const QString key = found < 0 ? QStringLiteral("text:") + mistake
                                           : QStringLiteral("id:%1").arg(countries[found].id);
@@ -89,6 +91,7 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
             }
             ++t.shown.times;
             t.lastRecord = at;
+            t.lastPlace = place;
             t.shown.lastMissed = r.dateText + QLatin1Char(' ') + r.timeText;
         }
     }
@@ -102,6 +105,7 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
     std::sort(sorted.begin(), sorted.end(), [](const Tally& a, const Tally& b) {
         if (a.shown.times != b.shown.times) return a.shown.times > b.shown.times;
         if (a.lastRecord != b.lastRecord) return a.lastRecord > b.lastRecord;
+        if (a.lastPlace != b.lastPlace) return a.lastPlace > b.lastPlace;
         return a.shown.country < b.shown.country;
     });
     for (const Tally& t : sorted) progress.mostMissed << t.shown;

@@ -49,7 +49,7 @@ struct MissedCountry {
 
 struct Progress {
     QVector<TryPoint> tries;            // in order of time
-    QVector<MissedCountry> mostMissed;  // most often first; of equal counts the latest first
+    QVector<MissedCountry> mostMissed;  // most often first; of equal counts the last missed first
     int triesWithoutTime = 0;  // tries whose date is in no known form: not on the time line
 };
 

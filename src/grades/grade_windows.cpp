@@ -30,10 +30,11 @@ void GradeWindows::setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate) {
     gradeWindow_ = gradeWindow;
     certificate_ = certificate;
     link();
+    QObject::disconnect(progressButtonLink_);
     if (gradeWindow) {
-        QObject::connect(
-            gradeWindow, &frmSEISEKI::progressRequested, gradeWindow,
-            [this] { showProgressOverGradeWindow(); }, Qt::UniqueConnection);
+        progressButtonLink_ =
+            QObject::connect(gradeWindow, &frmSEISEKI::progressRequested, gradeWindow,
+                             [this] { showProgressOverGradeWindow(); });
     }
 }
 
@@ -148,7 +149,7 @@ void GradeWindows::mnuProgress_Click(QWidget* parent, const QString& countBoxTex
 }
 
 ProgressWindow* GradeWindows::progressWindow() {
-    if (!progress_) progress_ = new ProgressWindow(state());
+    if (!progress_) progress_ = new ProgressWindow();
     return progress_;
 }
 
@@ -159,7 +160,7 @@ void GradeWindows::setRetryStarter(RetryStarter starter) {
 void GradeWindows::showProgress(QWidget* parent) {
     ProgressWindow* window = progressWindow();
     ui::guarded(parent, [&] {
-        window->reload();
+        window->reload(state());
         ui::showModal(window);
         requestedRetry_ = window->takeRetryRequest();
     });

@@ -4,6 +4,7 @@
 // grade window after a try and the menu item 成績表示. The quiz asks for them through this, so
 // it neither creates the windows nor decides when they are loaded.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -89,6 +90,7 @@ class GradeWindows {
     QPointer<QMenu> mnuKunimei_;
     QPointer<QMenu> mnuHouhou_;
     QPointer<ProgressWindow> progress_;
+    QMetaObject::Connection progressButtonLink_;  // the grade window's 成績の推移
     RetryStarter retryStarter_;
     std::optional<RetryRequest> requestedRetry_;
 };

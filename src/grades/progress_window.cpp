@@ -83,8 +83,8 @@ QString describeTry(const TryPoint& p) {
     return text;
 }
 
-ProgressWindow::ProgressWindow(quiz::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state) {
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("成績の推移"));
 
@@ -211,8 +211,9 @@ void ProgressWindow::buildChart() {
     chartView->setFocusPolicy(Qt::NoFocus);
 }
 
-void ProgressWindow::reload() {
-    reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state_.startDir)));
+void ProgressWindow::reload(const quiz::AppState& state) {
+    state_ = &state;
+    reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state.startDir)));
     countries_.clear();
     tableProblems_.clear();
     request_.reset();
@@ -231,8 +232,8 @@ std::optional<RetryRequest> ProgressWindow::takeRetryRequest() {
 void ProgressWindow::chooseDefaults() {
     const QSignalBlocker b1(learnerList), b2(regionList), b3(quizTypeList);
     QStringList learners = learnersOf(reading_.records);
-    learners.removeAll(state_.userName);
-    learners.prepend(state_.userName);
+    learners.removeAll(state_->userName);
+    learners.prepend(state_->userName);
     learnerList->clear();
     learnerList->addItems(learners);
     learnerList->setCurrentIndex(0);
@@ -241,7 +242,7 @@ void ProgressWindow::chooseDefaults() {
     quizTypeList->setCurrentIndex(0);
     for (qsizetype i = reading_.records.size() - 1; i >= 0; --i) {
         const ReadRecord& r = reading_.records[i];
-        if (r.userName != state_.userName) continue;
+        if (r.userName != state_->userName) continue;
         const int region = regionList->findText(r.regionName);
         int type = -1;
         for (int k = 0; k < quizTypeList->count(); ++k)
@@ -267,12 +268,12 @@ const QVector<CountryRow>& ProgressWindow::countriesOf(int region) {
     if (const auto it = countries_.constFind(region); it != countries_.cend()) return *it;
     QVector<CountryRow>& rows = countries_[region];
     try {
-        if (!state_.db) {
+        if (!state_->db) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("データベースが開いていません。"));
         }
         data::Recordset table;
-        table.open(*state_.db, core::regions()[region].table);
+        table.open(*state_->db, core::regions()[region].table);
         for (table.moveFirst(); !table.eof(); table.moveNext()) {
             rows << CountryRow{table.field(QStringLiteral("ID")).toInt(),
                                table.field(QStringLiteral("国名")).toString(),

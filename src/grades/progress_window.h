@@ -32,11 +32,11 @@ namespace grades {
 class ProgressWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit ProgressWindow(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
 
-    // Reads the grade log again and chooses the current learner and the region and quiz type
-    // of their latest try. Throws when the log cannot be read.
-    void reload();
+    // Reads the grade log of the run's state again and chooses its learner and the region and
+    // quiz type of their latest try. Throws when the log cannot be read.
+    void reload(const quiz::AppState& state);
     // The retry the learner asked for with 苦手な国をリトライ, once; nothing otherwise.
     std::optional<RetryRequest> takeRetryRequest();
 
@@ -65,7 +65,7 @@ class ProgressWindow : public QDialog {
     // The chosen region's countries; empty (with a note) when its table cannot be read.
     const QVector<CountryRow>& countriesOf(int region);
 
-    quiz::AppState& state_;
+    const quiz::AppState* state_ = nullptr;  // of the showing
     GradeLogReading reading_;
     Progress progress_;
     QHash<int, QVector<CountryRow>> countries_;
