@@ -157,7 +157,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
     connect(cmdBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdRetryMissed, &QPushButton::clicked, this, &ProgressWindow::retryMissed);
-    for (QComboBox* box : {learnerList, regionList, quizTypeList})
+    connect(learnerList, &QComboBox::currentIndexChanged, this, &ProgressWindow::chooseLearner);
+    for (QComboBox* box : {regionList, quizTypeList})
         connect(box, &QComboBox::currentIndexChanged, this, &ProgressWindow::refresh);
 }
 
@@ -227,33 +228,42 @@ std::optional<RetryRequest> ProgressWindow::takeRetryRequest() {
     return r;
 }
 
-// The current learner first (even before their first try), then the others of the log; the
-// region and quiz type of the learner's latest try.
+// The current learner first (even before their first try), then the others of the log.
 void ProgressWindow::chooseDefaults() {
-    const QSignalBlocker b1(learnerList), b2(regionList), b3(quizTypeList);
-    QStringList learners = learnersOf(reading_.records);
-    learners.removeAll(state_->userName);
-    learners.prepend(state_->userName);
-    learnerList->clear();
-    learnerList->addItems(learners);
-    learnerList->setCurrentIndex(0);
+    {
+        const QSignalBlocker blocker(learnerList);
+        QStringList learners = learnersOf(reading_.records);
+        learners.removeAll(state_->userName);
+        learners.prepend(state_->userName);
+        learnerList->clear();
+        learnerList->addItems(learners);
+        learnerList->setCurrentIndex(0);
+    }
+    chooseLearner();
+    cmdBack->setFocus();
+}
 
-    regionList->setCurrentIndex(0);
-    quizTypeList->setCurrentIndex(0);
-    for (qsizetype i = reading_.records.size() - 1; i >= 0; --i) {
-        const ReadRecord& r = reading_.records[i];
-        if (r.userName != state_->userName) continue;
-        const int region = regionList->findText(r.regionName);
-        int type = -1;
-        for (int k = 0; k < quizTypeList->count(); ++k)
-            if (quizTypeName(quizTypeList->itemData(k).toInt()) == r.quizTypeName) type = k;
-        if (region < 0 || type < 0) continue;
-        regionList->setCurrentIndex(region);
-        quizTypeList->setCurrentIndex(type);
-        break;
+// A learner's chart opens on the region and quiz type of their latest try.
+void ProgressWindow::chooseLearner() {
+    {
+        const QSignalBlocker b1(regionList), b2(quizTypeList);
+        regionList->setCurrentIndex(0);
+        quizTypeList->setCurrentIndex(0);
+        const QString learner = learnerList->currentText();
+        for (qsizetype i = reading_.records.size() - 1; i >= 0; --i) {
+            const ReadRecord& r = reading_.records[i];
+            if (r.userName != learner) continue;
+            const int region = regionList->findText(r.regionName);
+            int type = -1;
+            for (int k = 0; k < quizTypeList->count(); ++k)
+                if (quizTypeName(quizTypeList->itemData(k).toInt()) == r.quizTypeName) type = k;
+            if (region < 0 || type < 0) continue;
+            regionList->setCurrentIndex(region);
+            quizTypeList->setCurrentIndex(type);
+            break;
+        }
     }
     refresh();
-    cmdBack->setFocus();
 }
 
 int ProgressWindow::chosenRegion() const {

@@ -56,6 +56,7 @@ class ProgressWindow : public QDialog {
   private:
     void buildChart();
     void chooseDefaults();
+    void chooseLearner();
     void refresh();
     void showChart();
     void showTable();

@@ -184,7 +184,7 @@ class TestProgressWindow : public QObject {
         playTry(CountryName, Asia, {});
 
         QStringList learners, chart, table, chartOfOther, tableOfOther, tableOfCapitals;
-        QString region, type, count, described;
+        QString region, type, count, described, otherChoice;
         inProgress = [&](grades::ProgressWindow* p) {
             for (int i = 0; i < p->learnerList->count(); ++i)
                 learners << p->learnerList->itemText(i);
@@ -196,8 +196,10 @@ class TestProgressWindow : public QObject {
             table = rowsOf(p->missedTable);
             choose(p->quizTypeList, QStringLiteral("首都当て問題"));
             tableOfCapitals = rowsOf(p->missedTable);
+            // Another learner: the region and type of their latest try.
             choose(p->learnerList, QStringLiteral("花子"));
-            choose(p->regionList, QStringLiteral("ヨーロッパ"));
+            otherChoice =
+                p->regionList->currentText() + QLatin1Char(' ') + p->quizTypeList->currentText();
             chartOfOther = pointsOf(p->chartView);
             tableOfOther = rowsOf(p->missedTable);
             press(p, Qt::Key_Escape);
@@ -221,6 +223,7 @@ class TestProgressWindow : public QObject {
                                            "2024/03/05 9:12:00 通常 100% 全問正解"));
         QCOMPARE(table, (QStringList{"日本 2", "中国 1"}));
         QCOMPARE(tableOfCapitals, QStringList());
+        QCOMPARE(otherChoice, QStringLiteral("ヨーロッパ 首都当て問題"));
         QCOMPARE(chartOfOther, (QStringList{"通常のトライ:67",
                                             "ミスしたとこだけリトライ:", "全問正解（合格証）:"}));
         QCOMPARE(tableOfOther, QStringList{QStringLiteral("チェコ 1")});
