@@ -71,14 +71,14 @@ bool isMarkerWithoutLength(int marker) {
 }
 
 // Marker segments up to the end-of-image marker. Entropy-coded data after a start of scan holds
-// no marker but restarts (an FF in it is followed by 00), so the next marker ends it.
+// no marker but restarts (an FF in it is followed by 00), so the next marker ends it. Stray
+// bytes between segments are passed over, as decoders do.
 bool isWholeJpeg(const QByteArray& bytes) {
     Bytes in(bytes);
     in.skip(2);  // start of image
     bool inScan = false;
     while (in.has(2)) {
-        if (in.peek() != 0xFF) {
-            if (!inScan) return false;  // damage between segments
+        if (in.peek() != 0xFF) {  // coded data, or stray bytes between segments
             in.skip(1);
             continue;
         }
