@@ -16,12 +16,12 @@
 
 #include "core/regions.h"
 #include "data/country_data.h"
-#include "grades/grade_log.h"
-#include "grades/grade_record.h"
 #include "grades/progress_window.h"
-#include "grades/rtf_writer.h"
-#include "quiz/quiz_state.h"
-#include "quiz/quiz_type.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/quiz_state.h"
+#include "rules/quiz_type.h"
+#include "rules/rtf_writer.h"
 
 namespace {
 

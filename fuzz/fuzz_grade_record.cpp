@@ -12,10 +12,10 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "grades/grade_record.h"
-#include "grades/grade_record_reader.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/grade_record.h"
+#include "rules/grade_record_reader.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "grades/grade_progress.h"
+#include "rules/grade_progress.h"
 
 class QAction;
 class QMenu;

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <optional>
 
-#include "grades/grade_progress.h"
+#include "rules/grade_progress.h"
 
 class QComboBox;
 class QLabel;

@@ -9,13 +9,13 @@
 
 #include "core/regions.h"
 #include "core/runtime_error.h"
-#include "grades/grade_progress.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
-#include "quiz/quiz_state.h"
-#include "quiz/quiz_type.h"
 #include "quiz/setup_frame.h"
+#include "rules/grade_progress.h"
+#include "rules/quiz_state.h"
+#include "rules/quiz_type.h"
 #include "ui/error_guard.h"
 
 namespace quiz {

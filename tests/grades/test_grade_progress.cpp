@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "grades/grade_progress.h"
+#include "rules/grade_progress.h"
 
 using grades::CountryRow;
 using grades::ReadRecord;

@@ -3,10 +3,10 @@
 
 #include <QtTest>
 
-#include "grades/grade_record.h"
-#include "grades/grade_record_reader.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/grade_record.h"
+#include "rules/grade_record_reader.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 using grades::GradeInputs;
 using grades::ReadRecord;

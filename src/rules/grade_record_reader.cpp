@@ -1,4 +1,4 @@
-#include "grades/grade_record_reader.h"
+#include "rules/grade_record_reader.h"
 
 #include <QStringView>
 #include <vector>

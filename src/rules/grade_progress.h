@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "grades/grade_record_reader.h"
+#include "rules/grade_record_reader.h"
 
 namespace grades {
 

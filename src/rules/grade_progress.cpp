@@ -1,4 +1,4 @@
-#include "grades/grade_progress.h"
+#include "rules/grade_progress.h"
 
 #include <QHash>
 #include <algorithm>
