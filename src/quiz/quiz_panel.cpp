@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
+#include "ui/input_method_echo.h"
 #include "ui/shape.h"
 #include "ui/wrap_button.h"
 
@@ -101,6 +102,8 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     // Qt has no hint for a katakana mode: the box accepts input-method text and the input
     // method keeps the mode the learner chose.
     Text1->setAttribute(Qt::WA_InputMethodEnabled);
+    // A click on OK in the middle of a conversion must not leave its text in the emptied box.
+    (new ui::InputMethodEchoFilter(this))->watch(Text1);
     lblLabels2->setBuddy(Text1);
     Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 4800, 3480, 1065, 630);
     Combo1->setEditable(false);

@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""Plays the built game through a real Japanese input method, as a Japanese learner types: fcitx5
-with mozc on a private headless desktop. Every answer is typed as romaji keys, converted (F7 to
-katakana, Space to kanji), committed with a first Enter and judged with a second: the name
-dialog, a country-name try of a whole region in order with one wrong answer and its 間違い box,
-the grade record of the try, a name finished with the polity-suffix list, and the search
-window's name box with and without its suffix list.
+"""Plays the built game through a real Japanese input method, as a Japanese learner types: mozc
+behind fcitx5 or ibus on a private headless desktop. Every answer is typed as romaji keys,
+converted (F7 to katakana, Space to kanji), committed with a first Enter and judged with a
+second: the name dialog, a country-name try of a whole region in order with one wrong answer and
+its 間違い box, and one answer judged by a click on OK before its conversion was committed, the
+grade record of the try, a name finished with the polity-suffix list, and the search window's
+name box with and without its suffix list.
 
 mozc refuses to run as root. Started as root (as CI starts it), the script runs itself again as
 a system user of its own on copies of the program, its game module, the world and these
 scripts; see learner_account.py.
 
-    ime_typing.py --binary build/src/terravia --world world
+    ime_typing.py --binary build/src/terravia --world world [--input-method ibus]
 """
 
 import argparse
@@ -27,7 +28,7 @@ sys.path.insert(0, here)
 
 from desktop import Desktop  # noqa: E402
 import grade_records  # noqa: E402
-from input_method import PROGRAM_ENVIRONMENT, Fcitx5  # noqa: E402
+from input_method import FRAMEWORKS  # noqa: E402
 import learner_account  # noqa: E402
 import outcome  # noqa: E402
 from romaji import romaji_keys  # noqa: E402
@@ -40,6 +41,7 @@ play = None
 NAME = "タロウ"
 REGION = "NIS"           # country names, all in katakana: 12 questions
 WRONG_AT = 1             # the question answered wrong, with a kanji conversion
+CLICK_AT = 4             # the question answered by a click on OK with the conversion showing
 SUFFIX_REGION = "中東"   # its first question in order ends in a suffix of the list
 SUFFIX = "首長国連邦"
 GAME_MODULE = "libterravia_game.so"
@@ -52,15 +54,21 @@ class Typist:
         self.g = game
         self.im = im
 
-    def compose(self, box, keys, convert):
-        """Types the romaji keys, converts with `convert` (F7: katakana, space: kanji) and
-        commits with Enter. Returns the box's text once the commit has arrived."""
+    def convert(self, box, keys, convert):
+        """Types the romaji keys and converts with `convert` (F7: katakana, space: kanji),
+        leaving the conversion uncommitted."""
         wait_until(self.im.composing_in_focus, ui.SHORT, f"mozc composes in {box.name!r}")
         before = ui.text_of(box)
         ui.xdotool("type", "--delay", "20", "--clearmodifiers", keys)
         self.g.key(convert)
         # Nothing reaches the box before the commit: the composition is the input method's.
         assert ui.text_of(box) == before, f"{keys!r} reached {box.name!r} uncommitted"
+
+    def compose(self, box, keys, convert):
+        """As convert(), then commits with Enter. Returns the box's text once the commit has
+        arrived."""
+        before = ui.text_of(box)
+        self.convert(box, keys, convert)
         self.g.key("Return")
         return wait_until(lambda: ui.text_of(box) != before and ui.text_of(box), ui.SHORT,
                           f"the conversion of {keys!r} is committed into {box.name!r}")
@@ -101,6 +109,23 @@ def answer(p, typist, country_text, remaining):
     wait_until(judged, ui.SHORT, f"the count box shows {remaining} after {country_text!r}")
     if remaining != "終":
         assert ui.text_of(box) == "", f"the box holds {ui.text_of(box)!r} for the next answer"
+
+
+def answer_by_click(p, typist, country_text, remaining):
+    """The katakana conversion still uncommitted, the learner clicks OK: the answer is judged
+    right, and nothing of it is left for the next question (under ibus a second copy of the
+    text arrives after the click's handler has run)."""
+    box = p.answer_box()
+    typist.convert(box, romaji_keys(country_text), "F7")
+    p.g.click(p.g.find(p.quiz_panel(), "push button", "OK"))
+
+    def judged():
+        if any(w.getRoleName() == "alert" for w in p.g.windows()):
+            raise AssertionError(f"{country_text!r}, uncommitted at the click on OK, was judged "
+                                 f"wrong; the game shows {p.correct_answer_labels()}")
+        return p.count_text() == remaining
+    wait_until(judged, ui.SHORT, f"the count box shows {remaining} after {country_text!r}")
+    p.g.wait_focus(box)
 
 
 def wrong_answer(p, typist, correct, remaining):
@@ -149,6 +174,8 @@ def play_through(desktop, im, binary, start_dir, home, done):
             remaining = str(len(questions) - k - 1) if k < len(questions) - 1 else "終"
             if k == WRONG_AT:
                 typed = wrong_answer(p, typist, country["国名2"], remaining)
+            elif k == CLICK_AT:
+                answer_by_click(p, typist, country["国名2"], remaining)
             else:
                 answer(p, typist, country["国名2"], remaining)
         window, shown = p.grade_window("成績")
@@ -157,8 +184,10 @@ def play_through(desktop, im, binary, start_dir, home, done):
         p.check_log("after the try typed through the input method")
         game.key("Return")
         game.gone(window)
-        done.append(f"国名当て問題 {REGION}: {len(questions) - 1} answers right through mozc "
-                    f"(F7, Enter, Enter), {typed!r} wrong with its 間違い box, the record")
+        done.append(f"国名当て問題 {REGION}: {len(questions) - 2} answers right through mozc "
+                    f"(F7, Enter, Enter), {questions[CLICK_AT]['国名2']!r} by a click on OK "
+                    f"before the commit and {questions[CLICK_AT + 1]['国名2']!r} after it, "
+                    f"{typed!r} wrong with its 間違い box, the record")
 
         game.focus(p.main())
         game.click(game.find(p.quiz_panel(), "push button", "出題形式＆エリア変更"))
@@ -225,7 +254,7 @@ def play_through(desktop, im, binary, start_dir, home, done):
         game.kill()
 
 
-def run_here(binary, world):
+def run_here(binary, world, framework):
     begun = time.monotonic()
     done = []
     failed = False
@@ -242,8 +271,8 @@ def run_here(binary, world):
             ui = game_ui
             play = play_module
             play.ui = game_ui  # the player's steps read the module the desktop's buses allow
-            os.environ.update(PROGRAM_ENVIRONMENT)
-            im = Fcitx5(desktop, home)
+            im = FRAMEWORKS[framework](desktop, home)
+            os.environ.update(im.program_environment)
             try:
                 with im:
                     play_through(desktop, im, binary, start_dir, home, done)
@@ -252,21 +281,22 @@ def run_here(binary, world):
                 traceback.print_exc()
                 outcome.print_game_output(home)
                 if os.path.exists(im.log_path):
-                    print("--- fcitx5's output ---\n" + im.output())
+                    print(f"--- {framework}'s output ---\n" + im.output())
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    outcome.finish("input-method test", done, failed, begun)
+    outcome.finish(f"input-method test ({framework} with mozc)", done, failed, begun)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--binary", required=True, help="the built game")
     parser.add_argument("--world", required=True, help="the bundled world folder")
+    parser.add_argument("--input-method", choices=sorted(FRAMEWORKS), default="fcitx5")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     world = os.path.abspath(args.world)
     if os.geteuid() != 0:
-        run_here(binary, world)  # ends the script with the test's status
+        run_here(binary, world, args.input_method)  # ends the script with the test's status
 
     scratch = learner_account.scratch_folder("terravia-ime-root-")
     try:
@@ -277,7 +307,8 @@ def main():
                    for name in os.listdir(here) if name.endswith(".py")]
         status = learner_account.rerun_as_learner(
             scratch, copies, "tests/ime_typing.py",
-            ["--binary", "{scratch}/bin/terravia", "--world", "{scratch}/world"])
+            ["--binary", "{scratch}/bin/terravia", "--world", "{scratch}/world",
+             "--input-method", args.input_method])
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     sys.exit(status)
