@@ -100,15 +100,19 @@ def answer(p, typist, country_text, remaining):
     typist.katakana(box, country_text)
     assert p.count_text() == count, f"the Enter that committed {country_text!r} also judged it"
     p.g.key("Return")
+    judged_right(p, country_text, remaining)
+    if remaining != "終":
+        assert ui.text_of(box) == "", f"the box holds {ui.text_of(box)!r} for the next answer"
 
+
+def judged_right(p, country_text, remaining):
+    """Waits until the count box shows `remaining`; fails at once on a 間違い box."""
     def judged():
         if any(w.getRoleName() == "alert" for w in p.g.windows()):
             raise AssertionError(f"{country_text!r} typed through the input method was judged "
                                  f"wrong; the game shows {p.correct_answer_labels()}")
         return p.count_text() == remaining
     wait_until(judged, ui.SHORT, f"the count box shows {remaining} after {country_text!r}")
-    if remaining != "終":
-        assert ui.text_of(box) == "", f"the box holds {ui.text_of(box)!r} for the next answer"
 
 
 def answer_by_click(p, typist, country_text, remaining):
@@ -118,13 +122,7 @@ def answer_by_click(p, typist, country_text, remaining):
     box = p.answer_box()
     typist.convert(box, romaji_keys(country_text), "F7")
     p.g.click(p.g.find(p.quiz_panel(), "push button", "OK"))
-
-    def judged():
-        if any(w.getRoleName() == "alert" for w in p.g.windows()):
-            raise AssertionError(f"{country_text!r}, uncommitted at the click on OK, was judged "
-                                 f"wrong; the game shows {p.correct_answer_labels()}")
-        return p.count_text() == remaining
-    wait_until(judged, ui.SHORT, f"the count box shows {remaining} after {country_text!r}")
+    judged_right(p, country_text, remaining)
     p.g.wait_focus(box)
 
 
@@ -195,18 +193,17 @@ def play_through(desktop, im, binary, start_dir, home, done):
         p.start_try("国名当て問題", SUFFIX_REGION)
         first = world.sequential(SUFFIX_REGION)[0]["国名2"]
         assert first.endswith(SUFFIX), f"{SUFFIX_REGION} starts with {first!r}"
+        # The stem's conversion is left uncommitted: picking the suffix commits it first.
         box = p.answer_box()
         count = p.count_text()
-        typist.katakana(box, first[:-len(SUFFIX)])
+        typist.convert(box, romaji_keys(first[:-len(SUFFIX)]), "F7")
         choose_suffix(p, game.find(p.quiz_panel(), "combo box", "政体名"), SUFFIX)
         wait_until(lambda: ui.text_of(box) == first, ui.SHORT, f"the box holds {first!r}")
         game.wait_focus(box)
         game.key("Return")
-        wait_until(lambda: p.count_text() == str(int(count) - 1), ui.SHORT,
-                   f"{first!r} is judged right")
-        assert not p.g.modal_in_front(), p.g.describe()
-        done.append(f"{SUFFIX_REGION}: {first!r} typed as its stem through mozc and the "
-                    "suffix list, judged right")
+        judged_right(p, first, str(int(count) - 1))
+        done.append(f"{SUFFIX_REGION}: {first!r} typed as its stem through mozc, uncommitted, "
+                    "and the suffix list, judged right")
 
         game.click(game.find(p.quiz_panel(), "push button", "出題形式＆エリア変更"))
         p.main("テラヴィア")
