@@ -51,8 +51,9 @@ frmTassei::frmTassei(quiz::AppState& state, QWidget* parent) : TryEndWindow(stat
     // (4965, 4725, 2580 × 570 rather than 5655, 4935, 1200 × 270), so that a name of the
     // longest length the name dialog takes is seen whole. The two lines above the picture are
     // as high as their fonts (675 and 300 twips rather than 555 and 240), centred where they
-    // were.
-    Label1 = label(new ui::FittingLabel(this), "Label1", 5370, 4110, 1740, 720, 15.75, true, kBlue,
+    // were. The headline lies 60 twips higher (4050 rather than 4110), so that a name on three
+    // lines does not touch it.
+    Label1 = label(new ui::FittingLabel(this), "Label1", 5370, 4050, 1740, 720, 15.75, true, kBlue,
                    Qt::AlignCenter);
     Label1->setMaxLines(2);
     Label4 = label(new ui::FittingLabel(this), "Label4", 4965, 4725, 2580, 570, 11.25, false, kBlue,

@@ -316,6 +316,17 @@ class TestTextFit : public QObject {
                 f.setContext(s.regionName);
                 f.checkWindow(window, where, {window->Label4});
                 f.checkControl(window->Label4, where, Breaks::Name);
+                // The headline and the name lie in boxes that overlap: their glyphs must not.
+                const QRectF headline =
+                    textfit::inkOf(window->Label1->drawnText()).translated(window->Label1->pos());
+                const QRectF learner =
+                    textfit::inkOf(window->Label4->drawnText()).translated(window->Label4->pos());
+                QVERIFY2(!headline.intersects(learner),
+                         qPrintable(QStringLiteral("%1, %2: the headline's glyphs end at y %3, "
+                                                   "the name's begin at %4")
+                                        .arg(s.regionName, name)
+                                        .arg(headline.bottom())
+                                        .arg(learner.top())));
                 window->hide();
             }
         }

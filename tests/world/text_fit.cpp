@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,13 +29,14 @@
 namespace textfit {
 namespace {
 
-// Glyphs may touch the edge by this much (anti-aliasing) before a cut shows.
+// Lines may touch the edge by this much (rounding) before a cut is counted.
 constexpr qreal kTolerance = 0.5;
 
 struct Line {
     int start = 0;
     int length = 0;
-    QRectF ink;  // where its glyphs lie, in the widget's coordinates
+    QRectF box;  // its glyphs' advances, ascent and descent, in the widget's coordinates
+    QRectF ink;  // the outlines of its glyphs, likewise
 };
 
 struct Laid {
@@ -49,10 +51,23 @@ QString withoutMnemonics(QString text, int flags) {
     return text.replace(QChar(1), QLatin1Char('&'));
 }
 
+QRectF boxOf(const QTextLine& line, const QTextLayout& layout) {
+    QRectF box;
+    for (const QGlyphRun& run : layout.glyphRuns(line.textStart(), line.textLength()))
+        box = box.united(run.boundingRect());
+    return box;
+}
+
 QRectF inkOf(const QTextLine& line, const QTextLayout& layout) {
     QRectF ink;
-    for (const QGlyphRun& run : layout.glyphRuns(line.textStart(), line.textLength()))
-        ink = ink.united(run.boundingRect());
+    for (const QGlyphRun& run : layout.glyphRuns(line.textStart(), line.textLength())) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (int i = 0; i < glyphs.size(); ++i) {
+            const QRectF outline = run.rawFont().pathForGlyph(glyphs[i]).boundingRect();
+            if (!outline.isEmpty()) ink = ink.united(outline.translated(positions[i]));
+        }
+    }
     return ink;
 }
 
@@ -81,7 +96,7 @@ Laid layOutLines(const QString& text, const QFont& font, qreal width, QTextOptio
     layout.endLayout();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine l = layout.lineAt(i);
-        laid.lines << Line{l.textStart(), l.textLength(), inkOf(l, layout)};
+        laid.lines << Line{l.textStart(), l.textLength(), boxOf(l, layout), inkOf(l, layout)};
         if (advances) *advances << l.horizontalAdvance();
     }
     if (height) *height = h;
@@ -108,6 +123,7 @@ Laid layOutAsDrawn(const QString& text, const QFont& font, const QRectF& r, int 
             xoff = r.width() - advances[i];
         else if (flags & Qt::AlignHCenter)
             xoff = (r.width() - advances[i]) / 2;
+        laid.lines[i].box.translate(r.x() + xoff, r.y() + yoff);
         laid.lines[i].ink.translate(r.x() + xoff, r.y() + yoff);
     }
     return laid;
@@ -131,19 +147,20 @@ QString shown(const QString& text) {
     return QStringLiteral("「%1」").arg(one);
 }
 
-// What is wrong with a laid-out text in its clip rectangle: glyphs outside it, breaks inside
+// What is wrong with a laid-out text in its clip rectangle: lines reaching outside it (their
+// advances, ascent and descent, where any glyph of the font may draw), breaks inside
 // words. Empty when nothing is.
 QStringList problems(const Laid& laid, const QRectF& clip, Breaks breaks,
                      const QString& logical = QString()) {
     QStringList found;
-    QRectF ink;
-    for (const Line& l : laid.lines) ink = ink.united(l.ink);
+    QRectF lines;
+    for (const Line& l : laid.lines) lines = lines.united(l.box);
     const QRectF allowed = clip.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
-    if (!ink.isEmpty() && !allowed.contains(ink)) {
+    if (!lines.isEmpty() && !allowed.contains(lines)) {
         found << QStringLiteral(
-                     "cut: its glyphs span x %1..%2, y %3..%4 px, the box shows x "
+                     "cut: its lines span x %1..%2, y %3..%4 px, the box shows x "
                      "%5..%6, y %7..%8 (%9 line(s))")
-                     .arg(px(ink.left()), px(ink.right()), px(ink.top()), px(ink.bottom()),
+                     .arg(px(lines.left()), px(lines.right()), px(lines.top()), px(lines.bottom()),
                           px(clip.left()), px(clip.right()), px(clip.top()), px(clip.bottom()))
                      .arg(laid.lines.size());
     }
@@ -230,6 +247,13 @@ QString breakInsideWord(const QString& text, int position, Breaks breaks) {
     words->setText(unicode);
     if (!words->isBoundary(position)) return QStringLiteral("inside a dictionary word");
     return QString();
+}
+
+QRectF inkOf(const ui::DrawnText& drawn) {
+    QRectF ink;
+    for (const Line& l : layOutAsDrawn(drawn.text, drawn.font, drawn.area, drawn.flags).lines)
+        ink = ink.united(l.ink);
+    return ink;
 }
 
 void Findings::note(const QString& finding) {
@@ -354,6 +378,7 @@ void Findings::checkControl(QWidget* control, const QString& where, Breaks break
             if (align & Qt::AlignHCenter) x += (lineRect.width() - advances[0]) / 2;
             if (align & Qt::AlignRight) x += lineRect.width() - advances[0];
         }
+        laid.lines[0].box.translate(x, lineRect.y());
         laid.lines[0].ink.translate(x, lineRect.y());
         for (const QString& p : problems(laid, r, breaks))
             note(QStringLiteral("%1: %2 (%3) %4")
@@ -410,7 +435,10 @@ void Findings::checkPlainText(QPlainTextEdit* view, const QString& where) {
     Laid laid = layOutLines(text, view->font(), viewport.width() - 2 * margin,
                             QTextOption::WrapMode(view->wordWrapMode()),
                             view->lineWrapMode() != QPlainTextEdit::NoWrap, &height, nullptr);
-    for (Line& l : laid.lines) l.ink.translate(viewport.x() + margin, viewport.y() + margin);
+    for (Line& l : laid.lines) {
+        l.box.translate(viewport.x() + margin, viewport.y() + margin);
+        l.ink.translate(viewport.x() + margin, viewport.y() + margin);
+    }
     for (const QString& p : problems(laid, viewport, Breaks::Any))
         note(QStringLiteral("%1: %2 (%3) %4").arg(at, shown(text), fontName(view->font()), p));
 }

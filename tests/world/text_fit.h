@@ -1,11 +1,12 @@
 #pragma once
 // The judge of the text-fit check: lays a widget's text out with the font it is drawn in, in
 // the rectangle it is drawn in and the way the widget draws it (QPainter::drawText's layout, a
-// line edit's text line, a plain-text view's wrapped lines), and reports every text whose glyphs
-// reach outside that rectangle, every wrapped caption whose line break falls inside a word and
-// every text drawn smaller than a learner can read.
+// line edit's text line, a plain-text view's wrapped lines), and reports every text whose lines
+// (their advances, ascent and descent) reach outside that rectangle, every wrapped caption whose
+// line break falls inside a word and every text drawn smaller than a learner can read.
 
 #include <QList>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,10 @@ class Findings {
     QSet<QString> seen_;
     QString context_;
 };
+
+// Where the outlines of the glyphs of a text drawn as ui::DrawnText says lie, in the widget's
+// coordinates.
+QRectF inkOf(const ui::DrawnText& drawn);
 
 // Where a line break at `position` of `text` falls inside a word: the reason, or an empty text.
 QString breakInsideWord(const QString& text, int position, Breaks breaks);
