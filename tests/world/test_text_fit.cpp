@@ -67,7 +67,7 @@ void report(const Findings& f) {
 }
 
 struct Country {
-    QString region, name, shortName, capital, capital2;
+    QString name, shortName, capital, capital2;
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ class TestTextFit : public QObject {
         QList<Country> all;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)).toString(); };
-            all << Country{f("地域"), f("国名"), f("国名2"), f("首都"), f("首都2")};
+            all << Country{f("国名"), f("国名2"), f("首都"), f("首都2")};
         }
         return all;
     }
