@@ -430,7 +430,8 @@ class TestRegionMaps : public QObject {
         const QPoint markerSeen = marker->mapTo(w->client, QPoint(0, 0));
         QVERIFY(qAbs(planeOnClient().x() - markerSeen.x()) <= 1);
 
-        // The plane's layer lies above the inset, and the quiz panel above the map.
+        // Above the inset: the planes, then the markers (the burning planes with the map's);
+        // the quiz panel above the whole map.
         const QObjectList stack = w->client->children();
         QVERIFY(stack.indexOf(p.panel) < stack.indexOf(inset));
         const QList<QWidget*> bottomToTop{p.panel,       inset,
