@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "grades/grade_log.h"
-#include "quiz/quiz_state.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"

@@ -22,8 +22,8 @@
 #include "app/startup.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 

@@ -12,8 +12,8 @@
 
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 #include "ui/twips.h"

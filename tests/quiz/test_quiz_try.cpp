@@ -14,11 +14,11 @@
 
 #include "app/frm_world_main.h"
 #include "core/platform.h"
-#include "grades/grade_log.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"

@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "core/runtime_error.h"
-#include "grades/grade_log.h"
-#include "grades/grade_record.h"
-#include "grades/rtf_reader.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/rtf_reader.h"
 #include "support/file_size_limit.h"
 
 using testing_world::FileSizeLimit;

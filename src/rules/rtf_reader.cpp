@@ -1,6 +1,6 @@
 // Hand-written: no well-kept C++ library reads RTF. See rtf_reader.h for what is understood.
 
-#include "grades/rtf_reader.h"
+#include "rules/rtf_reader.h"
 
 #include <QStringDecoder>
 #include <algorithm>

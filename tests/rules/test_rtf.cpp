@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "grades/grade_record.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/grade_record.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace {
 
