@@ -89,7 +89,8 @@ MapPanels::MapPanels(QWidget* client) {
         RegionPanelWidgets& w = regions_[r];
         const PlaneStart& start = planeStart(r);
         for (int k = 0; k < 4; ++k) {
-            const bool burning = k >= 2;
+            const bool burning =
+                k == int(PlanePicture::imgFirePlane) || k == int(PlanePicture::imgFPL);
             auto* plane =
                 new PlaneLabel(planePictures[k], "", burning ? w.markerLayer : w.planeLayer);
             plane->setObjectName(indexed(kPlaneArrays[k], r));
