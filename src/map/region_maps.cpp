@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "core/quoting.h"
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
@@ -292,7 +293,7 @@ int RegionMaps::currentCountryNumber() const {
     if (!ok) {
         throw core::RuntimeError(core::kErrOverflow,
                                  QStringLiteral("国の番号 (ID) が数値ではありません: 「%1」")
-                                     .arg(questions->field(0).toString()));
+                                     .arg(core::quoted(questions->field(0).toString())));
     }
     return number;
 }

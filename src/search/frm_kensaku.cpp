@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/quoting.h"
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "data/country_data.h"
@@ -193,7 +194,7 @@ int frmKensaku::countryNumber() const {
         throw core::RuntimeError(
             core::kErrOverflow,
             QStringLiteral("テーブル「全部」の国の番号 (ID2) が数値ではありません: 「%1」")
-                .arg(id.toString()));
+                .arg(core::quoted(id.toString())));
     }
     return number;
 }
