@@ -1,6 +1,6 @@
 #include "map/plane_label.h"
 
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
 

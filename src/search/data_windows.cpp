@@ -1,6 +1,6 @@
 #include "search/data_windows.h"
 
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "ui/error_guard.h"

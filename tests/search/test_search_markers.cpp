@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "core/regions.h"
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 #include "search/search_maps.h"
 #include "search/search_panels.h"
 #include "ui/shape.h"

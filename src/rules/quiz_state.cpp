@@ -1,4 +1,4 @@
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 
 namespace quiz {
 namespace {

@@ -1,4 +1,4 @@
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 #include <array>
 

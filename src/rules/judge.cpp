@@ -1,4 +1,4 @@
-#include "quiz/judge.h"
+#include "rules/judge.h"
 
 #include "data/recordset.h"
 

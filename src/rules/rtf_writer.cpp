@@ -1,6 +1,6 @@
 // Hand-written: no well-kept C++ library writes RTF. See rtf_writer.h for what is written.
 
-#include "grades/rtf_writer.h"
+#include "rules/rtf_writer.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "map/flight_course.h"
+#include "rules/flight_course.h"
 
 #include <cmath>
 #include <limits>

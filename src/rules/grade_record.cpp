@@ -1,4 +1,4 @@
-#include "grades/grade_record.h"
+#include "rules/grade_record.h"
 
 namespace grades {
 

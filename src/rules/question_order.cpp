@@ -1,4 +1,4 @@
-#include "quiz/question_order.h"
+#include "rules/question_order.h"
 
 #include <QString>
 #include <cmath>

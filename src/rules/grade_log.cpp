@@ -1,4 +1,4 @@
-#include "grades/grade_log.h"
+#include "rules/grade_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,8 @@
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace grades {
 

@@ -1,9 +1,9 @@
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "map/flight_course.h"
+#include "rules/flight_course.h"
 
 namespace map {
 namespace {

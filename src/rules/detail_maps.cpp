@@ -1,4 +1,4 @@
-#include "map/detail_maps.h"
+#include "rules/detail_maps.h"
 
 #include <array>
 

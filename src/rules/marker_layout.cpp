@@ -1,4 +1,4 @@
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 
 #include <QDir>
 #include <QFile>
