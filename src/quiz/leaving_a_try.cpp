@@ -77,10 +77,10 @@ void QuizFlow::cmdTiikihenkou_Click() {
         p_.window->setWindowTitle(QStringLiteral("テラヴィア"));
         // Before the first try there is no region table to rewind.
         if (s_.rsRegion) s_.rsRegion->moveFirst();
-        if (quizType() != QuizType::FlagWithoutMap) {
-            releasePlanePictures();
-            p_.roles->setDefault(p_.Frame1->cmdFra1ok);
-        }
+        releasePlanePictures();
+        // After every quiz type, the flag quiz without map too: Enter confirms the set-up frame
+        // that is now in front, as it does everywhere else.
+        p_.roles->setDefault(p_.Frame1->cmdFra1ok);
     });
 }
 

@@ -179,6 +179,22 @@ class TestGradeWindows : public QObject {
         QVERIFY(w()->vars.missList.at(1).isEmpty());  // cleared once the window closed
     }
 
+    // The record of a faultless try is made when the certificate closes, and carries that
+    // time, not the time of the last answer.
+    void aFaultlessRecordCarriesTheTimeTheCertificateCloses() {
+        start();
+        const auto clock = std::make_shared<QTime>(9, 5, 7);
+        core::setClock([clock] { return QDateTime(QDate(2024, 3, 5), *clock); });
+        d->seams->onModal = [&](QDialog* dialog) {
+            *clock = QTime(10, 30, 0);  // the learner looks at the certificate a while
+            press(dialog, Qt::Key_Return);
+        };
+        d->startTry(FlagWithoutMap, Nis);
+        play();
+        QVERIFY2(log().startsWith(QStringLiteral("\n太郎\t2024/03/05\t10:30:00\n")),
+                 qPrintable(log()));
+    }
+
     // A faultless full try of 16 countries: celebrated first, recorded after, no grade window.
     void faultlessFullTryShowsTheCertificate() {
         world->setRegion(Europe, TestWorld::numberedCountries(QStringLiteral("国"), 16));
@@ -325,7 +341,7 @@ class TestGradeWindows : public QObject {
         QVERIFY(wholeLog.startsWith(first) && wholeLog.endsWith(lastTry));
         QCOMPARE(wholeLog.size(), first.size() + lastTry.size());
 
-        // 成績表示 after the try; Tab reaches clear, Enter presses it.
+        // 成績表示 after the try; Tab reaches 成績の推移, then clear, Enter presses it.
         int shown = 0;
         d->seams->onModal = [&](QDialog* dialog) {
             ++shown;
@@ -335,10 +351,18 @@ class TestGradeWindows : public QObject {
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY(seiseki->cmdProgress->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QVERIFY(seiseki->cmdCLEAR->hasFocus());
                 QTest::keyClick(seiseki->cmdCLEAR, Qt::Key_Return);
                 QVERIFY(dialog->isVisible());
                 QVERIFY(seiseki->Ric1->toPlainText().isEmpty());
+                // The focus is back on 戻る: the next Enter closes the window, it does not
+                // empty the log once more.
+                QVERIFY(seiseki->cmdOK->hasFocus());
+                press(dialog, Qt::Key_Return);
+                QVERIFY(!dialog->isVisible());
+                return;
             }
             press(dialog, Qt::Key_Escape);
         };
