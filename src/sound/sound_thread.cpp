@@ -26,12 +26,12 @@ constexpr int kChannels = 2;
 // About 46 ms of sound per write: half of that, 23 ms, ran dry now and then on a busy machine
 // (a 6 ms gap in a cue).
 constexpr int kChunkFrames = 2048;
-// A play that waited longer than this for the thread (a server that did not answer) is dropped:
-// a cue heard late belongs to nothing the learner did.
-constexpr auto kStale = 250ms;
-// The mixer asks for sound every 23 ms while the output runs; when it has not for this long,
-// the server has stopped taking it, and plays are dropped instead of piling up in the stream.
-constexpr auto kStalled = 250ms;
+// A play that waited longer than this for the thread (held by a server that did not answer) is
+// dropped: a cue heard late belongs to nothing the learner did.
+constexpr auto kStale = 1s;
+// The mixer asks for sound every 46 ms while the output runs; when it has not for this long, the
+// server has stopped taking it (a busy machine delays it by far less).
+constexpr auto kStalled = 1s;
 constexpr auto kRetryOpen = 1s;  // after a failed open, the next try waits this long
 constexpr auto kIdleClose = 3s;  // silence after which the output is closed
 constexpr auto kHousekeeping = 100ms;
@@ -49,6 +49,14 @@ void afterMix(void*, Uint8* stream, int len) {
     const Clock::rep before = lastMix.exchange(now, std::memory_order_relaxed);
     if (before != 0 && Clock::duration(now - before) > kStalled) {
         SDL_memset(stream, 0, len);
+        if (Mix_Playing(-1) > 0)
+            std::fprintf(
+                stderr,
+                "sound: the server took no sound for %lld ms; the sounds "
+                "started meanwhile are ended\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           Clock::duration(now - before))
+                                           .count()));
         Mix_HaltChannel(-1);  // the audio lock is held here already, and it is recursive
     }
 }
@@ -108,7 +116,12 @@ class SoundThread {
     void run() {
         std::unique_lock lock(mutex_);
         while (!quit_) {
-            wake_.wait_for(lock, kHousekeeping, [this] { return quit_ || !queue_.empty(); });
+            // With the output closed there is nothing to look after until the next command.
+            const auto ready = [this] { return quit_ || !queue_.empty(); };
+            if (open_)
+                wake_.wait_for(lock, kHousekeeping, ready);
+            else
+                wake_.wait(lock, ready);
             std::deque<Command> batch;
             batch.swap(queue_);
             lock.unlock();
@@ -150,15 +163,26 @@ class SoundThread {
         }
     }
 
+    // A sound started while the server is stopped does not advance, and is ended when the server
+    // takes sound again (afterMix): it is never heard late.
     bool playNow(const Command& c) {
         auto it = sounds_.find(c.id);
         if (it == sounds_.end()) return false;
-        const auto now = Clock::now();
-        if (now - c.sent > kStale) return false;
+        const auto waited = Clock::now() - c.sent;
+        if (waited > kStale) {
+            std::fprintf(
+                stderr, "sound: a play waited %lld ms and is dropped\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
+            return false;
+        }
         if (!openOutput()) return false;
-        if (stalled(now)) return false;
         Sound& s = it->second;
-        return s.chunk && Mix_PlayChannel(s.channel, s.chunk, 0) >= 0;
+        if (!s.chunk || Mix_PlayChannel(s.channel, s.chunk, 0) < 0) {
+            std::fprintf(stderr, "sound: a sound did not start: %s\n", Mix_GetError());
+            return false;
+        }
+        return true;
     }
 
     bool stalled(Clock::time_point now) const {

@@ -46,6 +46,7 @@ WRONG = {3: "ロンドン", 9: "パリ"}   # question index -> a wrong answer
 JUDGED_WITHIN = 0.100       # seconds from Enter to the count box's new value, server stopped
 FROZEN_ANSWERS = 3
 OUTAGE = 10.0               # seconds between killing the server and starting it again
+FREEZE = 2.0                # seconds the server stays stopped
 # A busy machine can starve the stream for a few milliseconds: the sink then plays silence and
 # the cue goes on after it (1 cue in 224 in a 200-answer session with the machine's load at 12).
 # Once in a run is put down to the machine; more is the game's.
@@ -208,6 +209,7 @@ def session(desktop, server, binary, world_dir, home, done):
 
         # 4. The server stopped: the window judges at once; continued: the cues come back.
         server.freeze()
+        frozen = time.monotonic()
         try:
             for _ in range(FROZEN_ANSWERS):
                 try:
@@ -218,6 +220,10 @@ def session(desktop, server, binary, world_dir, home, done):
                     break
                 me.judging_times.append(took)
                 k += 1
+            # Long enough for the game to take the server for stopped: the cues of these answers
+            # must not be heard late once it goes on.
+            wait_until(lambda: time.monotonic() - frozen >= FREEZE, FREEZE + 1,
+                       "the stop has lasted its time", step=0.05)
         finally:
             server.thaw()
         if len(me.judging_times) < FROZEN_ANSWERS:
@@ -319,6 +325,8 @@ def main():
                 for f in failures:
                     print("FAILED:", f)
                 failed = bool(failures)
+                if failed:
+                    outcome.print_game_output(home)
             except Exception:
                 failed = True
                 traceback.print_exc()
