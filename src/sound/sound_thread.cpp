@@ -212,6 +212,8 @@ class SoundThread {
         const auto now = Clock::now();
         if (failedAt_ && now - *failedAt_ < kRetryOpen) return false;
         lastMix.store(0, std::memory_order_relaxed);
+        // Devices that came and went while the output was closed are not this output's loss.
+        if (sdlUp_) SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
         if (!initSdl() ||
             Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) < 0) {
             noteFailure();
