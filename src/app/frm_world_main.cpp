@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/display_scale_menu.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
@@ -70,6 +71,8 @@ void frmWorldMain::buildWidgets() {
     connect(menu.mnuSeiseki, &QAction::triggered, this, [this] {
         grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text());
     });
+
+    connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

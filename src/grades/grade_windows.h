@@ -58,6 +58,10 @@ class GradeWindows {
     // reads 終 once the last answer is given).
     void mnuSeiseki_Click(QWidget* parent, const QString& countBoxText);
 
+    // The refusal of 成績表示 while a try runs, for every action refused as it is: true (after
+    // the learner has seen the message) when a try runs.
+    bool refusedDuringTry(QWidget* parent, const QString& countBoxText);
+
   private:
     quiz::AppState& state() const;
     void link();

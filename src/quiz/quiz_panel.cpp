@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 #include "ui/shape.h"
 #include "ui/wrap_button.h"
 
@@ -153,7 +154,7 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto* background = ui::laidOut(new QLabel(this), "picAnswerBackground", 0, 0, 6840, 1110);
-    background->setPixmap(QPixmap(QStringLiteral(":/pictures/answer_background.png")));
+    background->setPixmap(ui::storedPicture(QStringLiteral(":/pictures/answer_background.png")));
     background->setScaledContents(true);
     // Long names are drawn smaller rather than cut off; the 8-point rule still sets the size.
     lblAnswer =
