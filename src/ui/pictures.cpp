@@ -87,6 +87,15 @@ QString twiceSizeName(const QString& path) {
     return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
+QPixmap loadTwiceSizePicture(const QString& path) {
+    return twiceSizePicture(path, twiceSizeName(path));
+}
+
+QPixmap loadTwiceSizeDataPicture(const QString& startDir, const QString& literal) {
+    return twiceSizePicture(core::resolveDataPath(startDir, literal),
+                            core::resolveDataPath(startDir, twiceSizeName(literal)));
+}
+
 QPixmap loadPicture(const QString& path) {
     return loadPictureWithTwice(path, twiceSizeName(path));
 }

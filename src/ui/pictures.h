@@ -26,6 +26,12 @@ QPixmap loadDataPicture(const QString& startDir, const QString& literal);
 // or broken one gives an empty picture, which leaves its control empty.
 QPixmap storedPicture(const QString& resource);
 
+// The 2× picture of a file, as the loaders take it where the ratio is above 1: whole, exactly
+// twice the 1× picture's size, with a device pixel ratio of 2. Throws RuntimeError naming the
+// file when it is missing or not so. For checks of a world's pictures.
+QPixmap loadTwiceSizePicture(const QString& path);
+QPixmap loadTwiceSizeDataPicture(const QString& startDir, const QString& literal);
+
 // The name of a picture's 2× file: "maps/asia.jpg" → "maps/asia@2x.jpg".
 QString twiceSizeName(const QString& path);
 
