@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 #include <cstring>
@@ -304,6 +305,28 @@ class TestDisplayScale : public QObject {
         QCOMPARE(flag.devicePixelRatio(), 1.0);
         QCOMPARE(flag.size(), QSize(20, 14));
         QVERIFY(d.seams->messages.isEmpty());
+    }
+
+    // The program's own pictures: the planes, the splash's, the answer panel's background, and
+    // the retry button's icon, which Qt's icon finds beside its file by itself.
+    void programPicturesComeFromTheirTwiceSizeFiles() {
+        MainWindowDriver d(*world);
+        d.startTry(3, kEurope);
+        d.w->Timer1->stop();
+        const QList<QLabel*> planes = d.w->findChildren<QLabel*>(
+            QRegularExpression(QStringLiteral("^img(Plane|PlaneL|FirePlane|FPL)\\(")));
+        QCOMPARE(planes.size(), 4 * 7);
+        for (QLabel* plane : planes) {
+            QCOMPARE(plane->pixmap().devicePixelRatio(), 2.0);
+            QCOMPARE(plane->pixmap().size(), QSize(64, 64));
+        }
+        const QLabel* background = d.w->findChild<QLabel*>(QStringLiteral("picAnswerBackground"));
+        QCOMPARE(background->pixmap().devicePixelRatio(), 2.0);
+        const app::frmSplashworld splash;
+        QCOMPARE(splash.imgPlane2->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(splash.Image1->pixmap().size(), QSize(96, 96));
+        const QIcon retry = d.panel()->imgRetry->icon();
+        QVERIFY(retry.availableSizes().contains(QSize(154, 64)));
     }
 
     void twiceSizeFileIsChecked_data() {
