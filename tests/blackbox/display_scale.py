@@ -3,7 +3,8 @@
 desktop's scale (1 here); the learner chooses 設定 → 表示の大きさ → 200% with the mouse, reads
 that it applies from the next start and closes the message with Enter; during a try another
 choice is refused with 成績表示's message and changes nothing; the next start draws the name
-dialog and the main window at twice their size in screen pixels, and its menu shows 200%.
+dialog and the main window at twice their size in screen pixels, and its menu shows 200%. On a
+desktop scaled to 200 % (Xft.dpi) the game follows it without a choice, and 100% is 100 %.
 
     display_scale.py --binary build/src/terravia --world world
 """
@@ -105,17 +106,39 @@ def run(desktop, binary, start_dir, home, done):
     game.kill()
 
     # The name dialog at the desktop's scale, for its size beside the one at 200 %.
-    with open(os.path.join(home, ".config", "Terravia", "Terravia.ini"), encoding="utf-8") as f:
-        text = f.read()
-    with open(os.path.join(home, ".config", "Terravia", "Terravia.ini"), "w",
-              encoding="utf-8") as f:
-        f.write(text.replace("displayScale=200", "displayScale="))
-    game = ui.Game(desktop, binary, start_dir, home).start()
-    game.window("dialog", "テラヴィア", timeout=ui.LONG)
-    single = screen_size(game, "テラヴィア")
+    store_scale(home, "")
+    single = name_dialog_size(desktop, binary, start_dir, home)
     assert dialog_size == (2 * single[0], 2 * single[1]), f"{dialog_size} is not twice {single}"
     done.append(f"name dialog {single[0]}×{single[1]} at the desktop's scale, twice that at 200%")
-    game.kill()
+
+    # A desktop scaled to 200 % (Xft.dpi 192): followed without a choice; 100% is 100 % there.
+    subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 192\n", text=True, check=True)
+    desktop_scaled = name_dialog_size(desktop, binary, start_dir, home)
+    assert desktop_scaled == dialog_size, f"{desktop_scaled} on a desktop at 200 %"
+    store_scale(home, "100")
+    chosen = name_dialog_size(desktop, binary, start_dir, home)
+    assert chosen == single, f"{chosen} at 100% on a desktop at 200 %"
+    done.append(f"on a desktop at 200 %: {desktop_scaled[0]}×{desktop_scaled[1]} without a "
+                f"choice, {chosen[0]}×{chosen[1]} with 100%")
+
+
+def store_scale(home, value):
+    path = os.path.join(home, ".config", "Terravia", "Terravia.ini")
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines() if not line.startswith("displayScale=")]
+    lines.insert(lines.index("[Startup]") + 1, f"displayScale={value}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def name_dialog_size(desktop, binary, start_dir, home):
+    """Starts the game and measures its name dialog on the screen."""
+    game = ui.Game(desktop, binary, start_dir, home).start()
+    try:
+        game.window("dialog", "テラヴィア", timeout=ui.LONG)
+        return screen_size(game, "テラヴィア")
+    finally:
+        game.kill()
 
 
 def player_of(game):
