@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Checks that the folders of src/ use only the layers below them: an include of a project
 // header must point to a lower layer, or stay in the same folder of the same layer; files of

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built game into a temporary prefix (with a space in its path) and starts the
 # installed launcher as two learners with their own HOMEs: each gets a start directory of their
 # own that sees the shared data and holds only their own grade log. Then an upgrade to another
