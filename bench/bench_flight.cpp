@@ -21,8 +21,8 @@
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "ui/prompts.h"
 
 namespace {

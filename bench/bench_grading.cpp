@@ -18,11 +18,11 @@
 
 #include "data/country_data.h"
 #include "grades/frm_seiseki.h"
-#include "grades/grade_log.h"
-#include "grades/grade_record.h"
 #include "grades/grade_windows.h"
-#include "grades/rtf_writer.h"
-#include "quiz/quiz_state.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/quiz_state.h"
+#include "rules/rtf_writer.h"
 #include "sound/sound_cues.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "data/country_data.h"
 #include "data/recordset.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "ui/prompts.h"

@@ -10,7 +10,7 @@
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "fuzz_check.h"
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

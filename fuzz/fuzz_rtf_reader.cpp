@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "fuzz_check.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace {
 

@@ -51,7 +51,11 @@ void frmLogin::Form_Load() {
         const QString remembered = getSetting(QStringLiteral("chkname"), QStringLiteral("false"));
         if (remembered != QLatin1String("false")) {
             chkName->setChecked(true);  // raises its click: the name box is disabled
-            txtUserName->setText(getSetting(QStringLiteral("txtname"), QString()));
+            const QString name = getSetting(QStringLiteral("txtname"), QString());
+            txtUserName->setText(name);
+            // A tick remembered without a name (a store edited by hand, or half written by an
+            // older version) would refuse every OK with the box shut: it opens for the name.
+            if (name.isEmpty()) txtUserName->setEnabled(true);
         } else {
             chkName->setChecked(false);
         }
@@ -96,10 +100,10 @@ void frmLogin::cmdOK_Click() {
         // once and the learner goes on with the typed name.
         try {
             if (chkName->isChecked()) {
-                saveSetting(QStringLiteral("chkname"), QStringLiteral("true"));
-                saveSetting(QStringLiteral("txtname"), name);
+                saveSettings({{QStringLiteral("chkname"), QStringLiteral("true")},
+                              {QStringLiteral("txtname"), name}});
             } else {
-                saveSetting(QStringLiteral("chkname"), QStringLiteral("false"));
+                saveSettings({{QStringLiteral("chkname"), QStringLiteral("false")}});
             }
         } catch (const core::RuntimeError& error) {
             ui::message(this, error.description(), ui::Buttons::Ok, ui::Icon::Exclamation);

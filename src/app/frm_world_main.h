@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "quiz/main_menu.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "sound/sound_cues.h"
 
 class QTimer;

@@ -3,11 +3,19 @@
 // The per-user settings store: text values by application, section and key. Only the name
 // dialog uses it (application "Terravia", section "Startup").
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace app {
 
+using Setting = std::pair<QString, QString>;  // key, value
+
 QString getSetting(const QString& key, const QString& defaultValue);
-void saveSetting(const QString& key, const QString& value);
+
+// Stores the settings together: afterwards the store holds all of them, or it is left as it was
+// and a RuntimeError says so. A store file that cannot be read is replaced whole by them, since
+// nothing in it could be read back anyway. Keys not named keep their values in a readable store.
+void saveSettings(const QList<Setting>& settings);
 
 }  // namespace app

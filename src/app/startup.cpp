@@ -11,7 +11,7 @@
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
 #include "grades/grade_windows.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "ui/prompts.h"

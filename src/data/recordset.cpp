@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/quoting.h"
 #include "core/runtime_error.h"
 #include "data/connection.h"
 
@@ -326,7 +327,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
                 throw RuntimeError(
                     core::kErrValueTooLong,
                     QStringLiteral("フィールド「%1」に整数でない値「%2」は入れられません。")
-                        .arg(field.name, value.toString()));
+                        .arg(field.name, core::quoted(value.toString())));
             }
             return QVariant(int(number));
         }
@@ -337,7 +338,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
                 throw RuntimeError(
                     core::kErrValueTooLong,
                     QStringLiteral("フィールド「%1」に数値でない値「%2」は入れられません。")
-                        .arg(field.name, value.toString()));
+                        .arg(field.name, core::quoted(value.toString())));
             }
             return QVariant(number);
         }
@@ -349,7 +350,7 @@ QVariant Recordset::checkedValue(const Field& field, const QVariant& value) cons
                     QStringLiteral("フィールド「%1」には %2 文字までしか入りません: %3")
                         .arg(field.name)
                         .arg(field.size)
-                        .arg(text));
+                        .arg(core::quoted(text)));
             }
             return QVariant(text);
         }

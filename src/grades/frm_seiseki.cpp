@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "grades/grade_log.h"
-#include "quiz/quiz_state.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
@@ -101,12 +101,14 @@ void frmSEISEKI::cmdRuikei_Click() {
 }
 
 // The file is emptied first: when it cannot be written, the view keeps showing what the log
-// still holds.
+// still holds. Either way the focus goes to 戻る, so that one more Enter or Space closes the
+// window instead of pressing clear again.
 void frmSEISEKI::cmdCLEAR_Click() {
     ui::guarded(this, [&] {
         clearGradeLog(gradeLogPath(state_.startDir));
         Ric1->clear();
     });
+    cmdOK->setFocus();
 }
 
 void frmSEISEKI::cmdOK_Click() {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/runtime_error.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"

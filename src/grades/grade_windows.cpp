@@ -10,9 +10,9 @@
 #include "core/runtime_error.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
-#include "grades/grade_log.h"
-#include "grades/grade_record.h"
-#include "quiz/quiz_state.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/quiz_state.h"
 #include "sound/sound_cues.h"
 #include "ui/error_guard.h"
 #include "ui/prompts.h"
@@ -71,7 +71,6 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
         in.userName = s.userName;
         in.regionName = s.regionName;
         in.quizTypeName = vars.quizTypeName;
-        in.when = core::now();
         in.retryOnly = vars.retryOnly;
         in.gradedTotal = s.gradedTotal;
         for (int k = 1; k <= s.missCount; ++k) in.mistakes << vars.missList.value(k);
@@ -84,6 +83,10 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
                 ui::showModal(certificate_);
             }
         }
+
+        // The record is made now, so it carries this time: after a faultless try, the time the
+        // certificate was closed, not the time of the last answer.
+        in.when = core::now();
 
         // The record is appended to the file itself: reading the whole log into the hidden
         // views and writing it back made every grading cost as much as the log is long (1.8 s

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "ui/button_roles.h"
 
 namespace grades {

@@ -3,7 +3,7 @@
 
 #include "core/runtime_error.h"
 #include "map/plane_label.h"
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 #include "ui/pictures.h"
 #include "ui/shape.h"
 #include "ui/twips.h"

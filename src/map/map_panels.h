@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/regions.h"
-#include "map/flight_course.h"
-#include "map/marker_layout.h"
+#include "rules/flight_course.h"
+#include "rules/marker_layout.h"
 
 namespace ui {
 class Shape;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/plane_label.h"
 
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
 

@@ -3,13 +3,14 @@
 
 #include <QTimer>
 
+#include "core/quoting.h"
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
-#include "map/detail_maps.h"
 #include "map/plane_label.h"
-#include "map/region_panels.h"
-#include "quiz/quiz_state.h"
+#include "rules/detail_maps.h"
+#include "rules/quiz_state.h"
+#include "rules/region_panels.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
 #include "ui/shape.h"
@@ -280,7 +281,7 @@ int RegionMaps::currentCountryNumber() const {
     if (!ok) {
         throw core::RuntimeError(core::kErrOverflow,
                                  QStringLiteral("国の番号 (ID) が数値ではありません: 「%1」")
-                                     .arg(questions->field(0).toString()));
+                                     .arg(core::quoted(questions->field(0).toString())));
     }
     return number;
 }

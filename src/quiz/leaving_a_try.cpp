@@ -14,8 +14,8 @@
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "sound/sound_cues.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
@@ -78,10 +78,10 @@ void QuizFlow::cmdTiikihenkou_Click() {
         p_.window->setWindowTitle(QStringLiteral("テラヴィア"));
         // Before the first try there is no region table to rewind.
         if (s_.rsRegion) s_.rsRegion->moveFirst();
-        if (quizType() != QuizType::FlagWithoutMap) {
-            releasePlanePictures();
-            p_.roles->setDefault(p_.Frame1->cmdFra1ok);
-        }
+        releasePlanePictures();
+        // After every quiz type, the flag quiz without map too: Enter confirms the set-up frame
+        // that is now in front, as it does everywhere else.
+        p_.roles->setDefault(p_.Frame1->cmdFra1ok);
     });
 }
 

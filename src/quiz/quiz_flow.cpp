@@ -15,8 +15,8 @@
 #include "quiz/mode_panel.h"
 #include "quiz/options_menu.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "search/data_windows.h"
 #include "sound/sound_cues.h"
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "quiz/judge.h"
-#include "quiz/quiz_type.h"
+#include "rules/judge.h"
+#include "rules/quiz_type.h"
 
 class QColor;
 class QTimer;

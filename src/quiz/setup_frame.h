@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <array>
 
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 class QLabel;
 class QListWidget;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/data_windows.h"
 
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "ui/error_guard.h"

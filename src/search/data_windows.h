@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 class QWidget;
 

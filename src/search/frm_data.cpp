@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/runtime_error.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/readable_fields.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 class QLabel;
 class QPushButton;

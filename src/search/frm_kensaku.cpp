@@ -10,14 +10,15 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/quoting.h"
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
-#include "map/detail_maps.h"
-#include "map/marker_layout.h"
-#include "map/region_panels.h"
-#include "quiz/quiz_state.h"
+#include "rules/detail_maps.h"
+#include "rules/marker_layout.h"
+#include "rules/quiz_state.h"
+#include "rules/region_panels.h"
 #include "search/frm_data.h"
 #include "search/search_maps.h"
 #include "search/search_panels.h"
@@ -194,7 +195,7 @@ int frmKensaku::countryNumber() const {
         throw core::RuntimeError(
             core::kErrOverflow,
             QStringLiteral("テーブル「全部」の国の番号 (ID2) が数値ではありません: 「%1」")
-                .arg(id.toString()));
+                .arg(core::quoted(id.toString())));
     }
     return number;
 }

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "core/runtime_error.h"
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 #include "search/search_panels.h"
 #include "ui/controls.h"
 #include "ui/shape.h"

@@ -2,7 +2,7 @@
 #pragma once
 // The search window's own copy of the region map panels: where each panel stands in that
 // window, its size, its detail picture and the colours of its markers. The marker rectangles
-// themselves are the shared layout (map/marker_layout.h), because the map pictures are the
+// themselves are the shared layout (rules/marker_layout.h), because the map pictures are the
 // same files.
 
 #include <QColor>
@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/regions.h"
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 
 namespace search {
 

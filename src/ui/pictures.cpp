@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
+#include "ui/whole_picture.h"
 
 namespace ui {
 
@@ -18,14 +21,21 @@ QPixmap loadPicture(const QString& path) {
             core::kErrFileNotFound,
             QStringLiteral("ファイルが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    const auto badPicture = [&path](const QString& reason) {
+        return core::RuntimeError(core::kErrBadPicture,
+                                  QStringLiteral("ピクチャが不正です: %1 (%2)")
+                                      .arg(QDir::toNativeSeparators(path), reason));
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw badPicture(file.errorString());
+    QBuffer bytes;
+    bytes.setData(file.readAll());
+    // Qt draws what a file cut short holds and says nothing: half a flag would be shown.
+    if (!isWholePicture(bytes.data()))
+        throw badPicture(QStringLiteral("ファイルが途中で切れています"));
+    QImageReader reader(&bytes);
     const QImage image = reader.read();
-    if (image.isNull()) {
-        throw core::RuntimeError(core::kErrBadPicture,
-                                 QStringLiteral("ピクチャが不正です: %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(path), reader.errorString()));
-    }
+    if (image.isNull()) throw badPicture(reader.errorString());
     return QPixmap::fromImage(image);
 }
 

@@ -10,8 +10,8 @@ class QLabel;
 
 namespace ui {
 
-// Loads a picture file; throws RuntimeError naming the file when it is missing or not a
-// picture.
+// Loads a picture file; throws RuntimeError naming the file when it is missing, not a picture
+// or cut short (a GIF or JPEG that ends inside its picture).
 QPixmap loadPicture(const QString& path);
 
 // Loads startDir + literal (resolved without regard to letter case).

@@ -99,11 +99,31 @@ Answer showQtBox(QWidget* parent, const MessageRequest& request) {
     }
 }
 
+// Messages quote data through core::quoted; a line that still runs longer (a quote that did
+// not, a path as long as the system allows) is cut in its middle, keeping the words that end
+// it, so that no box grows taller than the screen and hides its buttons.
+constexpr qsizetype kLongestLine = 300;
+constexpr qsizetype kKeptStart = 200;
+constexpr qsizetype kKeptEnd = 60;
+
+QString withLinesCut(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.size() <= kLongestLine) continue;
+        qsizetype start = kKeptStart;
+        if (line.at(start - 1).isHighSurrogate()) --start;
+        qsizetype end = line.size() - kKeptEnd;
+        if (line.at(end).isLowSurrogate()) ++end;
+        line = line.left(start) + QChar(u'…') + line.mid(end);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 Answer message(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
                const QString& title) {
-    MessageRequest request{text, buttons, icon, title.isEmpty() ? kAppTitle : title};
+    MessageRequest request{withLinesCut(text), buttons, icon, title.isEmpty() ? kAppTitle : title};
     if (answerer()) return answerer()(request);
     return showQtBox(parent, request);
 }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,8 +24,8 @@
 #include "app/startup.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
@@ -362,6 +363,57 @@ class TestStartup : public QObject {
         login.cmdOK->click();  // the first OK goes through
         QVERIFY(login.confirmed());
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
+    }
+
+    // A settings file that cannot be read (4 KB of random bytes) is replaced whole by the two
+    // settings when the name is remembered: nothing of it is kept, and the next start shows
+    // the name.
+    void anUnreadableSettingsFileIsReplacedWhole() {
+        QFile file(store().fileName());
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QRandomGenerator random(17);
+        QByteArray garbage(4096, '\0');
+        for (char& byte : garbage) byte = char(random.bounded(256));
+        file.write(garbage);
+        file.close();
+        auto& seams = testing_seams::install();
+        {
+            app::frmLogin login;
+            login.Form_Load();
+            QVERIFY(login.txtUserName->isEnabled());
+            login.txtUserName->setText(QStringLiteral("花子"));
+            login.chkName->setChecked(true);
+            login.cmdOK->click();
+            QVERIFY(login.confirmed());
+        }
+        QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
+        QCOMPARE(store().status(), QSettings::NoError);
+        QCOMPARE(store().allKeys(), (QStringList{"Startup/chkname", "Startup/txtname"}));
+        QCOMPARE(stored("chkname"), QStringLiteral("true"));
+        QCOMPARE(stored("txtname"), QStringLiteral("花子"));
+        app::frmLogin next;
+        next.Form_Load();
+        QCOMPARE(next.txtUserName->text(), QStringLiteral("花子"));
+        QVERIFY(!next.txtUserName->isEnabled());
+        next.cmdOK->click();
+        QVERIFY(next.confirmed());
+    }
+
+    // 名前を保存 ticked but no name remembered (a store edited by hand, or half written by an
+    // older version): the box is open for a name instead of refusing every OK.
+    void aRememberedTickWithoutANameLeavesTheBoxOpen() {
+        setStored(QStringLiteral("true"), QString());
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        QVERIFY(login.chkName->isChecked());
+        QVERIFY(login.txtUserName->isEnabled());
+        login.txtUserName->setText(QStringLiteral("花子"));
+        login.cmdOK->click();
+        QVERIFY(login.confirmed());
+        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(stored("txtname"), QStringLiteral("花子"));
     }
 
     void unusableNamesAreRefused_data() {

@@ -233,6 +233,17 @@ def overwrite(name, data):
     return damage
 
 
+def cut_short(name, keep):
+    """The file's first `keep` bytes only, as a copy that stopped half-way leaves it."""
+    def damage(start, home):
+        path = os.path.join(start, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(data[:keep(len(data))])
+    return damage
+
+
 def drop_table(table):
     def damage(start, home):
         with sqlite3.connect(os.path.join(start, "world.db")) as db:
@@ -269,6 +280,8 @@ CASES = [
      "kyuuso.jpg"),
     ("flags of NIS missing", all_flags_of("KyusoFlag"), lambda r: r.learn("首都当て問題", "NIS"),
      ".gif"),
+    ("flag rosia.gif cut in half", cut_short("KyusoFlag/rosia.gif", lambda n: n // 2),
+     lambda r: r.search("ロシア"), "rosia.gif"),
     ("detail map batikan_D.gif missing", missing("detail/batikan_D.gif"),
      lambda r: r.search("バチカン"), "batikan"),
     ("shou.jpg missing", lambda start, home: (missing("shou.jpg")(start, home),

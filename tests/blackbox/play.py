@@ -365,9 +365,13 @@ def play(desktop, binary, world_dir, home, done):
                    "clear empties the view")
         records.clear()
         p.check_log("after clear")
-        game.key("Escape")  # the focus is on clear: Escape presses 戻る, the cancel button
+        # clear hands the focus to 戻る: the next Enter closes the window, it does not empty
+        # the log once more.
+        game.wait_focus(game.find(window, "push button", "戻る"))
+        game.key("Return")
         game.gone(window)
-        done.append("成績表示 shows the 3 records; clear empties view and file")
+        done.append("成績表示 shows the 3 records; clear empties view and file; Enter then "
+                    "closes the window")
 
         # モード選択, then the search.
         game.focus(p.main())

@@ -21,12 +21,12 @@
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
-#include "grades/grade_log.h"
 #include "grades/grade_windows.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "support/file_size_limit.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
@@ -178,6 +178,22 @@ class TestGradeWindows : public QObject {
         QCOMPARE(messagesBut(QStringLiteral("Enter")), QStringList());
         QVERIFY(d->seams->soundsOf("beste.WAV").isEmpty());
         QVERIFY(w()->vars.missList.at(1).isEmpty());  // cleared once the window closed
+    }
+
+    // The record of a faultless try is made when the certificate closes, and carries that
+    // time, not the time of the last answer.
+    void aFaultlessRecordCarriesTheTimeTheCertificateCloses() {
+        start();
+        const auto clock = std::make_shared<QTime>(9, 5, 7);
+        core::setClock([clock] { return QDateTime(QDate(2024, 3, 5), *clock); });
+        d->seams->onModal = [&](QDialog* dialog) {
+            *clock = QTime(10, 30, 0);  // the learner looks at the certificate a while
+            press(dialog, Qt::Key_Return);
+        };
+        d->startTry(FlagWithoutMap, Nis);
+        play();
+        QVERIFY2(log().startsWith(QStringLiteral("\n太郎\t2024/03/05\t10:30:00\n")),
+                 qPrintable(log()));
     }
 
     // A faultless full try of 16 countries: celebrated first, recorded after, no grade window.
@@ -340,6 +356,12 @@ class TestGradeWindows : public QObject {
                 QTest::keyClick(seiseki->cmdCLEAR, Qt::Key_Return);
                 QVERIFY(dialog->isVisible());
                 QVERIFY(seiseki->Ric1->toPlainText().isEmpty());
+                // The focus is back on 戻る: the next Enter closes the window, it does not
+                // empty the log once more.
+                QVERIFY(seiseki->cmdOK->hasFocus());
+                press(dialog, Qt::Key_Return);
+                QVERIFY(!dialog->isVisible());
+                return;
             }
             press(dialog, Qt::Key_Escape);
         };

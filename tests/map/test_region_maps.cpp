@@ -11,18 +11,20 @@
 #include <QtTest>
 
 #include "app/frm_world_main.h"
+#include "core/paths.h"
 #include "core/platform.h"
 #include "flags/flag_catalogue.h"
 #include "map/map_panels.h"
-#include "map/marker_layout.h"
 #include "map/plane_label.h"
 #include "map/region_maps.h"
-#include "map/region_panels.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/marker_layout.h"
+#include "rules/quiz_state.h"
+#include "rules/region_panels.h"
+#include "support/gif_fixture.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/recorders.h"
@@ -433,6 +435,7 @@ class TestRegionMaps : public QObject {
         QTest::addColumn<bool>("flies");
         QTest::newRow("detail map") << "\\detail\\singapol_d.gif" << true;
         QTest::newRow("flag") << "\\AsiaFlag\\singap.gif" << true;
+        QTest::newRow("flag cut short") << "\\AsiaFlag\\singap.gif" << true;
         QTest::newRow("region map") << "\\asia.jpg" << false;
         QTest::newRow("marker layout") << "\\markers.tsv" << false;
     }
@@ -441,6 +444,14 @@ class TestRegionMaps : public QObject {
         QFETCH(bool, flies);
         world->setRegion(0, TestWorld::numberedCountries(QStringLiteral("C"), 8));
         world->removeFile(removed);
+        // A file whose image data is cut short is reported as a missing one is, and not shown.
+        const bool cutShort = QByteArray(QTest::currentDataTag()).endsWith("cut short");
+        if (cutShort) {
+            QFile file(core::resolveDataPath(world->path(), removed));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray gif = testing_world::stripesGif();
+            file.write(gif.first(gif.size() - 8));
+        }
         startWindow();
         startTryAsking(3, 0, {8});
         QVERIFY(!seams->messages.isEmpty());
@@ -451,6 +462,7 @@ class TestRegionMaps : public QObject {
             QCOMPARE(seams->messages.size(), 1);  // only that procedure ended
             QVERIFY(panelOf(0).markers.at(7)->isVisible());
         }
+        if (cutShort) QVERIFY(w->Frame2->picFlag->pixmap().isNull());
         // The learner can go on answering.
         answerRight();
         QCOMPARE(currentNumber(), 2);

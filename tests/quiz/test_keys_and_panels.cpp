@@ -13,8 +13,8 @@
 
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 #include "ui/twips.h"
@@ -68,6 +68,29 @@ class TestKeysAndPanels : public QObject {
         QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
         QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
         QVERIFY(quiz::state().noTryActive);
+    }
+
+    // Back on the set-up frame by 出題形式＆エリア変更, Enter starts the next try after every
+    // quiz type, the flag quiz without map too.
+    void enterConfirmsTheSetUpAfterEveryQuizType_data() {
+        QTest::addColumn<int>("quizType");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("capital") << 0 << QStringLiteral("NIS  首都当て問題");
+        QTest::newRow("flag with map") << 1 << QStringLiteral("NIS  国旗当て問題(map有り)");
+        QTest::newRow("flag without map") << 2 << QStringLiteral("NIS  国旗当て問題(map無し)");
+        QTest::newRow("country name") << 3 << QStringLiteral("NIS  国名当て問題");
+    }
+    void enterConfirmsTheSetUpAfterEveryQuizType() {
+        QFETCH(int, quizType);
+        QFETCH(QString, caption);
+        start();
+        d->startTry(quizType, 6);
+        d->panel()->cmdTiikihenkou->click();
+        QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
+        w()->Frame1->lstTiiki->setFocus();
+        QTest::keyClick(w()->Frame1->lstTiiki, Qt::Key_Return);
+        QCOMPARE(w()->windowTitle(), caption);
+        QVERIFY(d->panel()->isVisible() && !w()->Frame1->isVisible());
     }
 
     void aHeldEnterJudgesOneAnswer() {

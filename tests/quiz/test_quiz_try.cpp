@@ -15,11 +15,11 @@
 
 #include "app/frm_world_main.h"
 #include "core/platform.h"
-#include "grades/grade_log.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
@@ -225,6 +225,23 @@ class TestQuizTry : public QObject {
         panel()->cmdOK->click();
         QCOMPARE(seams->messages.last().text,
                  QStringLiteral("終了です。\n地域変更かリトライをクリックしてください！"));
+    }
+
+    // A field of 10,000 characters does not fit the mistakes table; the message that says so
+    // quotes only its start, so that the box and its OK button stay on the screen.
+    void aMessageQuotesOnlyTheStartOfAHugeField() {
+        const QString huge = QStringLiteral("京") + QString(9'999, QChar(u'都'));
+        world->setRegion(0, {{"日本国", "日本", "東京", "とうきょう"},
+                             {"中華人民共和国", "中国", huge, "ペキン"}});
+        startWindow();
+        startTry(0, 0);
+        answer(QStringLiteral("?"));  // 中国 wrong: its capital goes into the mistakes table
+        QVERIFY(!seams->messages.isEmpty());
+        const QString text = seams->messages.last().text;
+        QVERIFY2(text.contains(QStringLiteral("首都")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("京都都")), qPrintable(text));
+        QVERIFY2(text.size() < 300, qPrintable(QString::number(text.size())));
+        QVERIFY(text.contains(QChar(u'…')));
     }
 
     void asteriskDoesNothingAtAll() {

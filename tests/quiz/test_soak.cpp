@@ -14,10 +14,10 @@
 #include "app/loaded_windows.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
-#include "grades/grade_log.h"
 #include "grades/grade_windows.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 

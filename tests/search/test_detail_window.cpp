@@ -20,7 +20,7 @@
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "data/country_data.h"
-#include "quiz/quiz_state.h"
+#include "rules/quiz_state.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"

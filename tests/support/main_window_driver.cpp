@@ -11,8 +11,8 @@
 #include "app/loaded_windows.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
-#include "quiz/quiz_state.h"
 #include "quiz/setup_frame.h"
+#include "rules/quiz_state.h"
 #include "support/test_world.h"
 
 namespace testing_world {

@@ -10,9 +10,9 @@
 #include "core/paths.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
-#include "map/detail_maps.h"
-#include "map/marker_layout.h"
-#include "map/region_panels.h"
+#include "rules/detail_maps.h"
+#include "rules/marker_layout.h"
+#include "rules/region_panels.h"
 #include "ui/twips.h"
 
 namespace testing_world {

@@ -15,6 +15,7 @@
 #include "core/paths.h"
 #include "core/runtime_error.h"
 #include "sound/effect_player.h"
+#include "support/gif_fixture.h"
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
@@ -78,6 +79,51 @@ class TestToolkit : public QObject {
         QVERIFY(control.pixmap().isNull());
     }
 
+    // A picture cut short decodes in part (Qt draws what it has without a word): it is refused
+    // with the file named, as a missing one is. A GIF without only its closing byte is whole.
+    void picturesCutShortAreRefused() {
+        QTemporaryDir dir;
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        };
+        const auto refusal = [&](const QString& name) -> QString {
+            try {
+                ui::loadDataPicture(dir.path(), QLatin1Char('\\') + name);
+            } catch (const core::RuntimeError& e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const QByteArray gif = testing_world::stripesGif();
+        write(QStringLiteral("whole.gif"), gif);
+        QCOMPARE(ui::loadDataPicture(dir.path(), QStringLiteral("\\whole.gif")).size(),
+                 QSize(12, 9));
+        write(QStringLiteral("closing.gif"), gif.chopped(1));
+        QCOMPARE(ui::loadDataPicture(dir.path(), QStringLiteral("\\closing.gif")).size(),
+                 QSize(12, 9));
+        for (int length = 1; length < gif.size() - 1; ++length) {
+            write(QStringLiteral("cut.gif"), gif.first(length));
+            const QString description = refusal(QStringLiteral("cut.gif"));
+            QVERIFY2(description.contains(QStringLiteral("cut.gif")),
+                     qPrintable(QStringLiteral("%1 bytes: %2").arg(length).arg(description)));
+        }
+
+        QImage noise(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb(x * 4, y * 5, x ^ y));
+        QVERIFY(noise.save(dir.filePath(QStringLiteral("whole.jpg")), "JPEG"));
+        QFile whole(dir.filePath(QStringLiteral("whole.jpg")));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = whole.readAll();
+        QCOMPARE(ui::loadDataPicture(dir.path(), QStringLiteral("\\whole.jpg")).size(),
+                 QSize(64, 48));
+        write(QStringLiteral("half.jpg"), jpeg.first(jpeg.size() / 2));
+        QVERIFY2(refusal(QStringLiteral("half.jpg")).contains(QStringLiteral("half.jpg")),
+                 "a JPEG cut in half is drawn");
+    }
+
     void playerWithoutItsFileStaysSilent() {
         QTemporaryDir dir;
         sound::EffectPlayer player;
@@ -109,6 +155,23 @@ class TestToolkit : public QObject {
         QVERIFY(!ui::guarded(nullptr, [] { throw std::bad_alloc(); }));
         QVERIFY(
             seams.messages[1].text.startsWith(QStringLiteral("予期しないエラーが起きました。")));
+    }
+
+    // A line too long for any screen is cut in its middle, its start and its end kept; other
+    // lines and short messages are shown as they are.
+    void aLineTooLongForTheScreenIsCut() {
+        auto& seams = testing_seams::install();
+        const QString line =
+            QStringLiteral("前") + QString(5'000, QChar(u'長')) + QStringLiteral("後。");
+        ui::message(nullptr, QStringLiteral("一行目\n") + line);
+        const QString shown = seams.messages.at(0).text;
+        QVERIFY2(shown.size() < 300, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(QStringLiteral("一行目\n前長長")));
+        QVERIFY(shown.endsWith(QStringLiteral("長長後。")));
+        QVERIFY(shown.contains(QChar(u'…')));
+        const QString fits = QString(300, QChar(u'字'));
+        ui::message(nullptr, fits);
+        QCOMPARE(seams.messages.at(1).text, fits);
     }
 
     // Enter presses the focused push button, and the default button when the focus is elsewhere;

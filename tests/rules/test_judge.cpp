@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "quiz/judge.h"
+#include "rules/judge.h"
 
 using quiz::QuizType;
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 namespace data {
 class Recordset;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/runtime_error.h"
-#include "quiz/question_order.h"
+#include "rules/question_order.h"
 
 using quiz::QuestionOrder;
 

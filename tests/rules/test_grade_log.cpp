@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "core/runtime_error.h"
-#include "grades/grade_log.h"
-#include "grades/grade_record.h"
-#include "grades/rtf_reader.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/rtf_reader.h"
 #include "support/file_size_limit.h"
 
 using testing_world::FileSizeLimit;
@@ -258,6 +258,23 @@ class TestGradeLog : public QObject {
         const QString r = record(QStringLiteral("花子"), 3, {});
         grades::appendToGradeLog(path, r);
         QCOMPARE(grades::loadGradeLog(path), old + r);
+    }
+
+    // A log saved by a word processor: a byte-order mark before the document and a table. The
+    // next grading writes the log's text back as it reads, cells and rows apart and no mark.
+    void aWordProcessorsLogKeepsItsTableAndLosesItsMark() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        writeBytes(path,
+                   "\xEF\xBB\xBF{\\rtf1\\ansi\\ansicpg932\\trowd\\cellx2000\\cellx4000\\pard"
+                   "\\intbl \\'93\\'fa\\'96\\'7b\\cell \\'93\\'8c\\'8b\\'9e\\cell\\row\\pard "
+                   "\\'91\\'e8\\par}");
+        const QString old = QStringLiteral("日本\t東京\t\n題");
+        QCOMPARE(grades::loadGradeLog(path), old);
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        grades::appendToGradeLog(path, r);
+        QCOMPARE(grades::loadGradeLog(path), old + r);
+        QVERIFY(!fileBytes(path).startsWith("\xEF\xBB\xBF"));
     }
 };
 

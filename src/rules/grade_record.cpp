@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grades/grade_record.h"
+#include "rules/grade_record.h"
 
 namespace grades {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grades/grade_log.h"
+#include "rules/grade_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace grades {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written: no well-kept C++ library reads RTF. See rtf_reader.h for what is understood.
 
-#include "grades/rtf_reader.h"
+#include "rules/rtf_reader.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -143,7 +143,7 @@ int hexValue(char c) {
 
 class Parser {
   public:
-    explicit Parser(const QByteArray& bytes) : in_(bytes) {}
+    Parser(const QByteArray& bytes, qsizetype start) : in_(bytes), pos_(start) {}
 
     QString run() {
         out_.reserve(in_.size());
@@ -292,8 +292,11 @@ class Parser {
             paragraph();
         } else if (word == "line") {
             put(u'\n');
-        } else if (word == "tab") {
+        } else if (word == "tab" || word == "cell" || word == "nestcell") {
+            // A table cell ends with a tab, so that the cells of a row stay apart.
             put(u'\t');
+        } else if (word == "row") {
+            paragraph();
         } else if (word == "u") {
             if (!hasParameter) return;
             codeUnit(parameter);
@@ -431,21 +434,24 @@ class Parser {
     qsizetype endOfLastParagraph_ = -1;
 };
 
-bool startsRtfDocument(const QByteArray& bytes) {
+// Where the document begins: after a UTF-8 byte-order mark, which some editors put before it
+// and which is no text of the document, and blanks. -1 when the bytes do not start RTF.
+qsizetype documentStart(const QByteArray& bytes) {
     qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < bytes.size() &&
            (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
         ++i;
-    return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
+    return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf") ? i : -1;
 }
 
 }  // namespace
 
 RtfText readRtf(const QByteArray& bytes) {
     RtfText result;
-    if (!startsRtfDocument(bytes)) return result;
+    const qsizetype start = documentStart(bytes);
+    if (start < 0) return result;
     result.isRtf = true;
-    result.text = Parser(bytes).run();
+    result.text = Parser(bytes, start).run();
     return result;
 }
 

@@ -5,9 +5,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "grades/grade_record.h"
-#include "grades/rtf_reader.h"
-#include "grades/rtf_writer.h"
+#include "rules/grade_record.h"
+#include "rules/rtf_reader.h"
+#include "rules/rtf_writer.h"
 
 namespace {
 
@@ -106,6 +106,16 @@ class TestRtf : public QObject {
                    "{\\header hdr}{\\pict\\pngblip 89504e47}"
                    "{\\*\\shppict{\\pict\\bin6 }{\\x{}}}end}")
             << QStringLiteral("one twolinkend");
+        // A table as a word processor writes it: each cell ends with a tab, each row with a
+        // line break, so the row 日本 | 東京 does not run into the paragraph after it.
+        QTest::newRow("table cells and rows")
+            << QByteArray(
+                   "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 G;}}\\f0"
+                   "\\trowd\\cellx2000\\cellx4000\\pard\\intbl \\'93\\'fa\\'96\\'7b\\cell "
+                   "\\'93\\'8c\\'8b\\'9e\\cell\\row\\pard \\'91\\'e8\\par}")
+            << QStringLiteral("日本\t東京\t\n題");
+        QTest::newRow("byte-order mark before the document")
+            << QByteArray("\xEF\xBB\xBF{\\rtf1 a\\par b}") << QStringLiteral("a\nb");
         QTest::newRow("special characters")
             << QByteArray("{\\rtf1 a\\~b\\emdash c\\-d\\lquote e\\rquote}")
             << QStringLiteral("a\u00A0b\u2014cd\u2018e\u2019");

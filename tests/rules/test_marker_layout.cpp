@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/runtime_error.h"
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 
 class TestRegionPanels : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quiz/question_order.h"
+#include "rules/question_order.h"
 
 #include <QString>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "map/detail_maps.h"
+#include "rules/detail_maps.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "map/marker_layout.h"
+#include "rules/marker_layout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quiz/quiz_type.h"
+#include "rules/quiz_type.h"
 
 #include <array>
 

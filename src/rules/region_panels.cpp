@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "map/region_panels.h"
+#include "rules/region_panels.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "map/flight_course.h"
+#include "rules/flight_course.h"
 
 namespace map {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "map/flight_course.h"
+#include "rules/flight_course.h"
 
 #include <cmath>
 #include <limits>

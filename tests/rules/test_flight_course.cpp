@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/runtime_error.h"
-#include "map/flight_course.h"
+#include "rules/flight_course.h"
 
 using map::FlightCourse;
 using map::FlightStep;

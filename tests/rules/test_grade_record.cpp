@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "grades/grade_record.h"
+#include "rules/grade_record.h"
 
 using grades::GradeInputs;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quiz/judge.h"
+#include "rules/judge.h"
 
 #include "data/recordset.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written: no well-kept C++ library writes RTF. See rtf_writer.h for what is written.
 
-#include "grades/rtf_writer.h"
+#include "rules/rtf_writer.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
