@@ -23,38 +23,9 @@ set -Eeuo pipefail
 trap 'printf "FAIL: line %s: %s\n" "$LINENO" "$BASH_COMMAND" >&2' ERR
 
 here=$(cd "$(dirname "$0")" && pwd)
-suite=bookworm
 
-skip() {
-    printf 'SKIP: the package test needs a Debian 12 chroot, and %s\n' "$1"
-    exit 77
-}
-fail() {
-    printf 'FAIL: %s\n' "$1" >&2
-    exit 1
-}
-pass() { printf 'ok (%3d s): %s\n' "$((SECONDS - begun))" "$1"; }
-
-# The machine's own Debian mirror: the first URI of a deb822 or one-line source for the suite.
-debian_mirror() {
-    local f uri
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        uri=$(awk -v suite="$suite" '
-            /^[ \t]*$/ { if (ok && uri) { print uri; exit } ok = 0; uri = "" }
-            /^URIs:/ { uri = $2 }
-            /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) ok = 1 }
-            END { if (ok && uri) print uri }' "$f" | head -n 1)
-        [ -n "$uri" ] && { printf '%s\n' "${uri%/}"; return; }
-    done
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        uri=$(awk -v suite="$suite" '$1 == "deb" { for (i = 2; i < NF; i++)
-            if ($i !~ /^\[/ && $(i + 1) == suite) { print $i; exit } }' "$f")
-        [ -n "$uri" ] && { printf '%s\n' "${uri%/}"; return; }
-    done
-    printf 'http://deb.debian.org/debian\n'
-}
+# shellcheck source=chroot_common.sh
+. "$here/chroot_common.sh"
 
 # ---------------------------------------------------------------------------------------------
 # Inside the mount namespace: $0 --inside WORK DEB MIRROR
@@ -302,16 +273,8 @@ begun=$SECONDS
 # ---------------------------------------------------------------------------------------------
 # Outside: the package, the chroot, then the rest in a mount namespace of its own
 # ---------------------------------------------------------------------------------------------
-[ "$(id -u)" -eq 0 ] || skip "it must run as root (debootstrap, chroot, mounts)"
-for tool in debootstrap dpkg-buildpackage lintian unshare chroot Xvfb xdotool convert \
-    desktop-file-validate appstreamcli; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (tools/install-deps installs it)"
-done
+can_make_a_chroot dpkg-buildpackage lintian Xvfb xdotool convert desktop-file-validate appstreamcli
 mirror=$(debian_mirror)
-release=$mirror/dists/$suite/Release
-if command -v wget >/dev/null; then
-    wget -q --spider --timeout=20 --tries=2 "$release" || skip "$release cannot be reached"
-fi
 
 mkdir -p "$results"
 rm -f -- "$results"/deb-*.png
