@@ -30,7 +30,8 @@ if [ "${1:-}" = --inside ]; then
         { tail -n 20 "$work/apt.log" >&2; fail "apt-get build-dep: debian/control's Build-Depends"; }
     pass "apt-get build-dep: the Build-Depends installed"
     chroot "$root" sh -c "cd /src && dpkg-buildpackage -us -uc -b -j$(nproc)" >"$work/build.log" 2>&1 ||
-        { tail -n 40 "$work/build.log" >&2; fail "dpkg-buildpackage with the Build-Depends alone"; }
+        { grep -m 3 -A 6 -e '^CMake Error' -e ' error: ' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2
+          fail "dpkg-buildpackage with the Build-Depends alone"; }
     exit 0
 fi
 
