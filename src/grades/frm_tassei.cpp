@@ -12,6 +12,7 @@
 #include "ui/pictures.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
+#include "ui/word_lines.h"
 
 namespace grades {
 namespace {
@@ -45,17 +46,24 @@ frmTassei::frmTassei(quiz::AppState& state, QWidget* parent) : TryEndWindow(stat
     Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/tassei_small.png")));
     Image2->setAlignment(Qt::AlignCenter);
 
-    // The region's name may be long (ヨーロッパ): the certificate's line wraps, the headline
-    // and the name are drawn smaller rather than cut off.
-    Label1 = label(new QLabel(this), "Label1", 5370, 4110, 1740, 720, 15.75, true, kBlue,
+    // The region's name may be long (ヨーロッパ): the headline takes two lines, broken before
+    // 地域. The learner's name sits on the certificate's line; a long one is drawn smaller or
+    // on up to three lines, broken at its gaps. Its box spans the line and the space above it
+    // (4965, 4725, 2580 × 570 rather than 5655, 4935, 1200 × 270), so that a name of the
+    // longest length the name dialog takes is seen whole. The two lines above the picture are
+    // as high as their fonts (675 and 300 twips rather than 555 and 240), centred where they
+    // were. The headline lies 60 twips higher (4050 rather than 4110), so that a name on three
+    // lines does not touch it.
+    Label1 = label(new ui::FittingLabel(this), "Label1", 5370, 4050, 1740, 720, 15.75, true, kBlue,
                    Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    Label4 = label(new ui::FittingLabel(this), "Label4", 5655, 4935, 1200, 270, 11.25, false, kBlue,
-                   Qt::AlignCenter);
-    Label2 = label(new ui::FittingLabel(this), "Label2", 2040, 1335, 3735, 555, 27.75, false, kRed,
+    Label1->setMaxLines(2);
+    Label4 = label(new ui::FittingLabel(this), "Label4", 4965, 4725, 2580, 570, 11.25, false, kBlue,
+                   Qt::AlignHCenter | Qt::AlignBottom);
+    Label4->setMaxLines(3);
+    Label2 = label(new ui::FittingLabel(this), "Label2", 2040, 1275, 3735, 675, 27.75, false, kRed,
                    Qt::AlignRight | Qt::AlignVCenter);
-    Label3 = label(new QLabel(QStringLiteral("に勝手に行って下さい。"), this), "Label3", 5835, 1575,
-                   2385, 240, 12, false, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    Label3 = label(new QLabel(QStringLiteral("に勝手に行って下さい。"), this), "Label3", 5835, 1545,
+                   2385, 300, 12, false, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
 
     Command1 = ui::laidOut(new QPushButton(QStringLiteral("戻る"), this), "Command1", 8355, 7260,
                            1215, 495);
@@ -80,9 +88,9 @@ void frmTassei::Form_Load() {
 }
 
 void frmTassei::Form_Activate() {
-    Label1->setText(state_.regionName + QStringLiteral("地域合格！"));
+    Label1->setWords({state_.regionName, QStringLiteral("地域合格！")});
     Label2->setText(state_.regionName + QStringLiteral("旅行"));
-    Label4->setText(state_.userName);
+    Label4->setWords(ui::nameWords(state_.userName));
     // A picture that was missing at start-up may be there by now; if not, the learner is told
     // which file it is and the screen is shown without it.
     if (!pictureProblem_.isEmpty()) pictureProblem_ = loadCertificate();

@@ -5,6 +5,7 @@
 // when it closes; its texts are set at every showing.
 
 #include "grades/try_end_window.h"
+#include "ui/fitting_label.h"
 
 class QLabel;
 class QPushButton;
@@ -29,10 +30,10 @@ class frmTassei : public TryEndWindow {
 
     QLabel* Image1;  // the certificate
     QLabel* Image2;
-    QLabel* Label1;  // region 地域合格！
-    QLabel* Label2;  // region 旅行
+    ui::FittingLabel* Label1;  // region 地域合格！
+    ui::FittingLabel* Label2;  // region 旅行
     QLabel* Label3;
-    QLabel* Label4;  // the learner's name
+    ui::FittingLabel* Label4;  // the learner's name
     QPushButton* Command1;
 
   private:

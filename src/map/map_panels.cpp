@@ -36,6 +36,12 @@ QString indexed(const char* array, int index) {
 void RegionPanelWidgets::setShown(bool shown) {
     panel->setVisible(shown);
     if (planeLayer != panel) planeLayer->setVisible(shown);
+    if (markerLayer != panel) markerLayer->setVisible(shown);
+}
+
+void MapPanels::setInsetShown(bool shown) {
+    inset_->setVisible(shown);
+    insetMarkers_->setVisible(shown);
 }
 
 MapPanels::MapPanels(QWidget* client) {
@@ -57,6 +63,7 @@ MapPanels::MapPanels(QWidget* client) {
             ui::place(w.detail, box.left(), box.top(), box.width(), box.height());
         }
         w.planeLayer = w.panel;
+        w.markerLayer = w.panel;
     }
 
     const InsetPanel& inset = americaInset();
@@ -65,17 +72,28 @@ MapPanels::MapPanels(QWidget* client) {
     inset_->hide();
     bottomToTop.push_back(inset_);
 
+    // Above the inset: the American planes, then the islands' markers, then the map's markers
+    // with the burning planes.
     RegionPanelWidgets& america = regions_[kInsetRegion];
-    america.planeLayer = pictureLabel(client, QStringLiteral("PicAmericaPlanes"));
-    america.planeLayer->setGeometry(america.panel->geometry());
-    america.planeLayer->hide();
-    bottomToTop.push_back(america.planeLayer);
+    const auto layer = [&](const QString& name, const QRect& geometry) {
+        QLabel* seeThrough = pictureLabel(client, name);
+        seeThrough->setGeometry(geometry);
+        seeThrough->hide();
+        bottomToTop.push_back(seeThrough);
+        return seeThrough;
+    };
+    america.planeLayer = layer(QStringLiteral("PicAmericaPlanes"), america.panel->geometry());
+    insetMarkers_ = layer(QStringLiteral("picAmerica2Markers"), inset_->geometry());
+    america.markerLayer = layer(QStringLiteral("PicAmericaMarkers"), america.panel->geometry());
 
     for (int r = 0; r < core::kRegionCount; ++r) {
         RegionPanelWidgets& w = regions_[r];
         const PlaneStart& start = planeStart(r);
         for (int k = 0; k < 4; ++k) {
-            auto* plane = new PlaneLabel(planePictures[k], "", w.planeLayer);
+            const bool burning =
+                k == int(PlanePicture::imgFirePlane) || k == int(PlanePicture::imgFPL);
+            auto* plane =
+                new PlaneLabel(planePictures[k], "", burning ? w.markerLayer : w.planeLayer);
             plane->setObjectName(indexed(kPlaneArrays[k], r));
             // The burning pictures are moved before they are ever shown.
             const QPoint at = k % 2 == 0 ? start.imgPlane : start.imgPlaneL;
@@ -109,16 +127,18 @@ void MapPanels::buildMarkers(const MarkerLayout& layout) {
         const std::vector<MarkerRect>& rects = layout.region(r);
         for (int i = 0; i < int(rects.size()); ++i) {
             const MarkerRect& m = rects[i];
-            auto* marker = new ui::Shape(kind, markerColour(r, i), m.onInset ? inset_ : w.panel);
+            auto* marker =
+                new ui::Shape(kind, markerColour(r, i), m.onInset ? insetMarkers_ : w.markerLayer);
             marker->setObjectName(indexed(regionPanels()[r].markerArray, i));
             ui::place(marker, m.left, m.top, m.width, m.height);
             marker->hide();
             w.markers.push_back(marker);
         }
         w.markerRects = rects;
-        // The markers are made after the planes and lie above them: the plane stops over its
-        // destination, and the blinking marker must stay in sight. The islands' markers lie on
-        // the inset, below the layer that the American planes fly in.
+        // The markers are made after the planes and lie above the flying ones; the burning
+        // ones go back on top.
+        w.plane(PlanePicture::imgFirePlane)->raise();
+        w.plane(PlanePicture::imgFPL)->raise();
     }
     hasMarkers_ = true;
 }

@@ -20,18 +20,25 @@ namespace map {
 
 class PlaneLabel;
 
+// What a panel draws, bottom to top: the map with its detail picture, the flying plane, the
+// markers (the parked plane must not hide the blinking destination), and the burning plane (it
+// shows whole while the right answer is given). On most panels these are the panel's own
+// children in that order. The America panel lies below the island inset, and the plane flies
+// over both: there the planes and the map's markers lie in see-through layers of the panel's
+// size stacked above the inset, and the islands' markers in a layer of the inset's size.
 struct RegionPanelWidgets {
     QLabel* panel = nullptr;   // PicAsia, PicOseania, ...
     QLabel* detail = nullptr;  // imgD_Asia, ...; none for 大洋州 and NIS
-    // The parent of the plane pictures: the panel itself, or for アメリカ a see-through layer of
-    // the panel's size stacked above the inset, so that the plane is seen over the islands.
+    // The parent of the flying pictures (imgPlane, imgPlaneL): the panel, or its layer.
     QWidget* planeLayer = nullptr;
+    // The parent of the map's markers and, above them, of the burning pictures.
+    QWidget* markerLayer = nullptr;
     std::array<PlaneLabel*, 4> planes{};  // by PlanePicture
     std::vector<ui::Shape*> markers;      // by marker index; empty until the layout is read
     std::vector<MarkerRect> markerRects;
 
     PlaneLabel* plane(PlanePicture which) const { return planes[int(which)]; }
-    // Shows or hides the panel together with its plane layer.
+    // Shows or hides the panel together with its layers.
     void setShown(bool shown);
 };
 
@@ -43,6 +50,10 @@ class MapPanels {
     RegionPanelWidgets& region(int region) { return regions_.at(region); }
     const RegionPanelWidgets& region(int region) const { return regions_.at(region); }
     QLabel* picAmerica2() const { return inset_; }
+    // The parent of the islands' markers: the inset's place, above the American planes.
+    QWidget* insetMarkerLayer() const { return insetMarkers_; }
+    // Shows or hides the inset with its markers.
+    void setInsetShown(bool shown);
 
     bool hasMarkers() const { return hasMarkers_; }
     // Builds every region's hidden markers from the layout. A layout that puts an American
@@ -52,6 +63,7 @@ class MapPanels {
   private:
     std::array<RegionPanelWidgets, core::kRegionCount> regions_;
     QLabel* inset_ = nullptr;
+    QWidget* insetMarkers_ = nullptr;
     bool hasMarkers_ = false;
 };
 

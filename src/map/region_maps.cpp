@@ -48,12 +48,13 @@ RegionMaps::~RegionMaps() = default;
 void RegionMaps::Picerase() {
     if (picFlag_) picFlag_->hide();
     for (int r = 0; r < core::kRegionCount; ++r) panels_->region(r).setShown(false);
-    panels_->picAmerica2()->hide();
+    panels_->setInsetShown(false);
 }
 
 void RegionMaps::ketteisub(int selectedRegion) {
     ui::guarded(window_, [&] {
         forgetPlanes();
+        clearDetailMaps();
         if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
         if (core::isRegion(selectedRegion)) {
             requireMarkers();
@@ -67,6 +68,7 @@ void RegionMaps::ketteisub(int selectedRegion) {
                 ui::setPicture(panels_->picAmerica2(),
                                ui::loadDataPicture(state_.startDir, inset.mapLiteral));
                 ui::place(panels_->picAmerica2(), inset.left, inset.top, inset.width, inset.height);
+                panels_->insetMarkerLayer()->setGeometry(panels_->picAmerica2()->geometry());
             }
             w.setShown(true);
             vars.planeImg = w.plane(PlanePicture::imgPlane);
@@ -147,6 +149,8 @@ float RegionMaps::PlaneCourse() {
                                             vars.destLeft, vars.destTop);
     vars.flightStartTop = course.startTop;
     vars.flightStartLeft = course.startLeft;
+    vars.flightAlongTop = course.alongTop;
+    vars.flightLeftPerTop = course.leftPerTop;
     // A flight starts where the plane stands. Only an answer resets the distance flown, so a
     // try left during or after a flight would start the next one that far off course.
     vars.flightOffset = 0;
@@ -156,8 +160,13 @@ float RegionMaps::PlaneCourse() {
 void RegionMaps::Timer1_Timer() {
     const bool stepped = ui::guarded(window_, [&] {
         if (!vars.planeImg) noPlane();
-        const FlightCourse course{vars.flightStartLeft, vars.flightStartTop, vars.flightSlope,
-                                  vars.destLeft};
+        const FlightCourse course{.startLeft = vars.flightStartLeft,
+                                  .startTop = vars.flightStartTop,
+                                  .flightSlope = vars.flightSlope,
+                                  .destLeft = vars.destLeft,
+                                  .destTop = vars.destTop,
+                                  .alongTop = vars.flightAlongTop,
+                                  .leftPerTop = vars.flightLeftPerTop};
         const FlightStep step = course.step(vars.flightOffset);
         vars.flightOffset = step.flightOffset;
         if (step.arrived) {
@@ -183,13 +192,17 @@ void RegionMaps::AmericaDetail() {
         const int key = currentCountryNumber() - 1;
         if (isInsetIsland(key)) vars.americaDetailShown = true;
         showDetailMap(kInsetRegion, key);
-        if (vars.americaDetailShown) {
-            panels_->picAmerica2()->show();
-            enable(Timer2_);
-        } else {
-            panels_->picAmerica2()->hide();
-        }
+        panels_->setInsetShown(vars.americaDetailShown);
+        if (vars.americaDetailShown) enable(Timer2_);
     });
+}
+
+// A detail map belongs to its question: one left from an earlier try, perhaps in a panel
+// that was hidden since, would stand beside the first destination of this one.
+void RegionMaps::clearDetailMaps() {
+    for (int r = 0; r < core::kRegionCount; ++r)
+        if (QLabel* detail = panels_->region(r).detail) ui::setPicture(detail, QPixmap());
+    state_.detailMapShown = false;
 }
 
 void RegionMaps::loadDetailMap(int region) {

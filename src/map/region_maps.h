@@ -32,6 +32,10 @@ struct MapState {
     qint16 flightStartLeft = 0, flightStartTop = 0;
     float flightSlope = 0.0f;
     qint16 flightOffset = 0;
+    // A plane that starts straight above or below its destination flies along Top (see
+    // FlightCourse); flightOffset then counts vertical twips.
+    bool flightAlongTop = false;
+    float flightLeftPerTop = 0.0f;
     bool americaDetailShown = false;
 };
 
@@ -95,6 +99,8 @@ class RegionMaps {
   private:
     void loadFlag(int region);
     void loadDetailMap(int region);
+    // Empties every region's detail picture at the start of a try.
+    void clearDetailMaps();
     // The detail map of the country at `index`, if it has one; unguarded, for the caller's guard.
     void showDetailMap(int region, int index);
     void requireMarkers();

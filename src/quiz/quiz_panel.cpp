@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
+#include "ui/input_method_echo.h"
 #include "ui/shape.h"
 #include "ui/wrap_button.h"
 
@@ -102,8 +103,11 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     // Qt has no hint for a katakana mode: the box accepts input-method text and the input
     // method keeps the mode the learner chose.
     Text1->setAttribute(Qt::WA_InputMethodEnabled);
+    // A click on OK in the middle of a conversion must not leave its text in the emptied box.
+    (new ui::InputMethodEchoFilter(this))->watch(Text1);
     lblLabels2->setBuddy(Text1);
-    Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 4800, 3480, 1065, 630);
+    // 1425 twips wide rather than 1065, so that a chosen 首長国連邦 is seen whole.
+    Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 4800, 3480, 1425, 630);
     Combo1->setEditable(false);
     // Choosing a suffix leaves the focus in the answer box, so typing and Enter go on there.
     Combo1->setFocusPolicy(Qt::NoFocus);
@@ -135,8 +139,13 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     cmdNext = ui::laidOut(new QPushButton(QStringLiteral("次の地域へ"), this), "cmdNext", 360, 5445,
                           1275, 600);
     cmdNext->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 255);"));
-    cmdTiikihenkou = ui::laidOut(new ui::WrapButton(QStringLiteral("出題形式＆エリア変更"), this),
-                                 "cmdTiikihenkou", 1740, 5445, 1275, 600);
+    // Broken between its words only, as "出題形式＆エリア / 変更": 1500 twips wide rather than
+    // 1275, for the first line to fit in this platform's font.
+    cmdTiikihenkou =
+        ui::laidOut(new ui::WrapButton({QStringLiteral("出題形式"), QStringLiteral("＆"),
+                                        QStringLiteral("エリア"), QStringLiteral("変更")},
+                                       this),
+                    "cmdTiikihenkou", 1740, 5445, 1500, 600);
     cmdTiikihenkou->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
     cmdTiikihenkou->setFont(ui::layoutFont(ui::kPGothic, 9));
 

@@ -2,6 +2,7 @@
 #include "rules/flight_course.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "core/runtime_error.h"
@@ -66,10 +67,43 @@ FlightCourse planeCourse(double planeLeft, double planeTop, qint16 destLeft, qin
     // The slope is a double-precision quotient that the quiz state keeps in single precision.
     course.flightSlope = float(double(dy) / double(dx));
     course.destLeft = destLeft;
+    course.destTop = destTop;
+    // In plain integers: a window edge outside 16 bits is the first tick's error, as ever.
+    const int sideways = int(destLeft) - course.startLeft;
+    if (std::abs(sideways) <= kArrivalToleranceTwips) {
+        course.alongTop = true;
+        const int down = int(destTop) - kAimAboveMarkerTwips - course.startTop;
+        course.leftPerTop = down == 0 ? 0.0f : float(double(sideways) / double(down));
+    }
     return course;
 }
 
+FlightStep FlightCourse::stepAlongTop(qint16 flightOffset) const {
+    const QString topName = QStringLiteral("飛行機の上端");
+    const QString windowName = QStringLiteral("到着範囲の端");
+    const qint16 aimTop =
+        sum16(destTop, -kAimAboveMarkerTwips, QStringLiteral("飛行機が止まる上端"));
+    const qint16 currentTop = sum16(startTop, flightOffset, topName);
+
+    FlightStep next;
+    next.flightOffset = flightOffset;
+    if (currentTop < sum16(aimTop, -kArrivalToleranceTwips, windowName)) {
+        next.flightOffset = sum16(flightOffset, kStepTwips, QStringLiteral("飛行距離"));
+    } else if (currentTop > sum16(aimTop, kArrivalToleranceTwips, windowName)) {
+        next.flightOffset = sum16(flightOffset, -kStepTwips, QStringLiteral("飛行距離"));
+    } else {
+        next.arrived = true;
+    }
+
+    next.top = sum16(startTop, next.flightOffset, topName);
+    const float drift = float(next.flightOffset) * leftPerTop;
+    next.left = sum16(startLeft, roundToInt16(drift, QStringLiteral("飛行機の横の移動量")),
+                      QStringLiteral("飛行機の左端"));
+    return next;
+}
+
 FlightStep FlightCourse::step(qint16 flightOffset) const {
+    if (alongTop) return stepAlongTop(flightOffset);
     const QString leftName = QStringLiteral("飛行機の左端");
     const QString windowName = QStringLiteral("到着範囲の端");
     const qint16 currentLeft = sum16(startLeft, flightOffset, leftName);

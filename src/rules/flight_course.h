@@ -62,11 +62,21 @@ struct FlightStep {
 
 // The course of one flight, fixed when it starts: flightStartLeft, flightStartTop, flightSlope
 // and the destination's Left, which decides the arrival.
+//
+// A plane that starts within the arrival window of destLeft cannot go sideways at all, and a
+// walk along Left would end at once, however far above or below the marker lies. Such a
+// flight goes along Top instead, the larger of the two distances: flightOffset then counts the
+// twips flown down (or up, negative), the Left follows by leftPerTop, and the flight ends when
+// the Top is within the tolerance of the point kAimAboveMarkerTwips above destTop. Every other
+// flight walks along Left exactly as before.
 struct FlightCourse {
     qint16 startLeft = 0;
     qint16 startTop = 0;
     float flightSlope = 0.0f;  // vertical twips per horizontal twip
     qint16 destLeft = 0;
+    qint16 destTop = 0;
+    bool alongTop = false;
+    float leftPerTop = 0.0f;  // horizontal twips per vertical twip, for a flight along Top
 
     // One tick of Timer1 (PlaneStep, then the move), given flightOffset before the tick.
     // The plane's current Left is taken as startLeft + flightOffset, where the previous tick
@@ -74,6 +84,9 @@ struct FlightCourse {
     // picture sits on whole pixels, and a Left rounded to 15 twips could miss the arrival
     // window. On the overflow error the caller keeps its flightOffset and the plane stays.
     FlightStep step(qint16 flightOffset) const;
+
+  private:
+    FlightStep stepAlongTop(qint16 flightOffset) const;
 };
 
 // PlaneCourse, with map's conversion of the slope to single precision: the course from the Left

@@ -11,6 +11,7 @@
 #include "search/readable_fields.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
+#include "ui/fitting_line_edit.h"
 #include "ui/fonts.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -27,14 +28,16 @@ struct Row {
     int left, top, width, height;
 };
 
-// Top to bottom. The label and box numbers do not run in step from the fourth row on.
+// Top to bottom. The label and box numbers do not run in step from the fourth row on. The three
+// short boxes are 1365 twips wide rather than 1065, so that "紀元前660年" and "0.00000116"
+// are seen whole in the fonts of this platform.
 constexpr Row kRows[] = {
     {3, "首    都:", 120, 255, 3, "首都", 1980, 255, 3375, 285},
     {4, "言    語 （公用語）:", 120, 744, 4, "言語（公用語）", 1995, 747, 3375, 285},
-    {5, "面    積 （万平方㎞):", 120, 1233, 5, "面積", 2010, 1239, 1065, 285},
-    {8, "対日面積比(倍):", 120, 1722, 6, "対日面積比", 2010, 1731, 1065, 285},
+    {5, "面    積 （万平方㎞):", 120, 1233, 5, "面積", 2010, 1239, 1365, 285},
+    {8, "対日面積比(倍):", 120, 1722, 6, "対日面積比", 2010, 1731, 1365, 285},
     {6, "主な宗教:", 105, 2211, 7, "主な宗教", 2010, 2223, 3390, 495},
-    {7, "建国年:", 120, 2910, 8, "建国", 2025, 2925, 1065, 285},
+    {7, "建国年:", 120, 2910, 8, "建国", 2025, 2925, 1365, 285},
 };
 
 QString controlName(const char* array, int index) {
@@ -64,14 +67,16 @@ frmData::frmData(quiz::AppState& state, QWidget* parent)
             plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             plain->document()->setDocumentMargin(1);
             box = plain;
+            box->setFont(font);
         } else {
-            auto* line = new QLineEdit(this);
+            // A long list of languages is drawn smaller rather than cut off.
+            auto* line = new ui::FittingLineEdit(this);
             line->setReadOnly(true);
+            line->setNominalFont(font);
             box = line;
         }
         box->setObjectName(controlName("txtFields", row.box));
         ui::place(box, row.left, row.top, row.width, row.height);
-        box->setFont(font);
         box->setAccessibleName(QString::fromUtf8(row.caption));
         label->setBuddy(box);
         lblLabels[row.label] = label;

@@ -69,7 +69,9 @@ frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* pa
     Opt1[0] =
         ui::laidOut(new QRadioButton(QStringLiteral("国名"), this), "Opt1(0)", 8295, 765, 900, 315);
     txtKunimei = entryBox(this, "txtKunimei", 9480, 780, 5085, 330, QStringLiteral("国名"), bold12);
-    Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 13485, 345, 1065, 300);
+    // Widened to the left (13200, 1350 wide rather than 13485, 1065), so that a chosen
+    // 首長国連邦 is seen whole; its right edge stays in line with the name box.
+    Combo1 = ui::laidOut(new QComboBox(this), "Combo1", 13200, 345, 1350, 300);
     for (const char* entry : {"", "首長国連邦", "民主共和国"})
         Combo1->addItem(QString::fromUtf8(entry));
     Combo1->setCurrentIndex(-1);

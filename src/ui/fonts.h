@@ -17,6 +17,9 @@ inline const QString kMincho = QStringLiteral("ＭＳ 明朝");
 void installFontSubstitutions();
 void installJapaneseTranslator(QApplication& app);
 
+// The smallest size a text drawn smaller to fit its box may take, in points.
+constexpr double kSmallestReadablePoints = 8.0;
+
 // A layout font: family, size in points (fractions allowed), weight.
 QFont layoutFont(const QString& family, double points, bool bold = false);
 

@@ -41,28 +41,32 @@ QString breakAtWordGaps(const QString& caption, const QFontMetrics& metrics, int
 
 WrapOption::WrapOption(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
 
+DrawnText WrapOption::drawnText() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    const QRect textArea = rect().adjusted(indicator.right() + 5, 0, 0, 0);
+    const QString lines = breakAtWordGaps(text(), fontMetrics(), textArea.width());
+    return {textArea, font(), lines.isEmpty() ? text() : lines,
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap};
+}
+
 void WrapOption::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_RadioButton, option);
 
-    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
-    const QRect textArea = rect().adjusted(indicator.right() + 5, 0, 0, 0);
+    const DrawnText drawn = drawnText();
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const QString lines = breakAtWordGaps(caption, fontMetrics(), textArea.width());
-    const QString shown = lines.isEmpty() ? caption : lines;
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown);
+    painter.drawText(drawn.area, drawn.flags, drawn.text);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect =
-            painter
-                .boundingRect(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, shown)
-                .adjusted(-1, -1, 1, 1);
+            painter.boundingRect(drawn.area, drawn.flags, drawn.text).adjusted(-1, -1, 1, 1);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QRadioButton>
 
+#include "ui/drawn_text.h"
+
 class QFontMetrics;
 
 namespace ui {
@@ -17,6 +19,9 @@ class WrapOption : public QRadioButton {
     Q_OBJECT
   public:
     explicit WrapOption(const QString& caption, QWidget* parent = nullptr);
+
+    // The caption as paintEvent draws it.
+    DrawnText drawnText() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

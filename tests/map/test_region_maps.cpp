@@ -62,6 +62,21 @@ class PaintRecorder : public QObject {
     QWidget* client_;
 };
 
+// Whether `upper` is painted after `lower`: a child is painted over its parent, and of two
+// siblings the later one over the earlier.
+bool drawnAbove(const QWidget* upper, const QWidget* lower) {
+    QList<const QWidget*> up, down;
+    for (const QWidget* x = upper; x; x = x->parentWidget()) up.prepend(x);
+    for (const QWidget* x = lower; x; x = x->parentWidget()) down.prepend(x);
+    int k = 0;
+    while (k < up.size() && k < down.size() && up[k] == down[k]) ++k;
+    if (k == down.size()) return true;  // upper lies inside lower
+    if (k == up.size()) return false;   // lower lies inside upper
+    const QObjectList& siblings = up[k - 1]->children();
+    return siblings.indexOf(const_cast<QWidget*>(up[k])) >
+           siblings.indexOf(const_cast<QWidget*>(down[k]));
+}
+
 }  // namespace
 
 class TestRegionMaps : public QObject {
@@ -138,6 +153,58 @@ class TestRegionMaps : public QObject {
         w->Timer2->setInterval(3600 * 1000);
     }
 
+    // What the learner sees of the client area inside `rect` (client coordinates).
+    QImage seen(const QRect& rect) const {
+        return w->client->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QRect onClient(const QWidget* widget) const {
+        return QRect(widget->mapTo(w->client, QPoint(0, 0)), widget->size());
+    }
+    // The pixels of a marker's fill that do not show at its place, and how many it has
+    // (its anti-aliased rim mixes with what lies below and is not counted).
+    std::pair<int, int> hiddenFillOf(const ui::Shape* marker) const {
+        const QImage shown = seen(onClient(marker));
+        const QRgb fill = marker->colour().rgb() & 0xFFFFFF;
+        // The fill is drawn in the middle of the marker's rectangle, whatever its kind.
+        const QImage alone = [&] {
+            QImage image(marker->size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            const_cast<ui::Shape*>(marker)->render(&image, QPoint(), QRegion(),
+                                                   QWidget::DrawChildren);
+            return image;
+        }();
+        int fillPixels = 0, hidden = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if ((alone.pixel(x, y) & 0xFFFFFF) == fill) {
+                    ++fillPixels;
+                    hidden += (shown.pixel(x, y) & 0xFFFFFF) != fill;
+                }
+        return {hidden, fillPixels};
+    }
+    // How many pixels of the plane's picture that are not see-through lie inside `rect`.
+    int opaqueOver(const map::PlaneLabel* plane, const QRect& rect) const {
+        const QImage picture = plane->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint at = onClient(plane).topLeft();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += qAlpha(picture.pixel(x, y)) == 255 && rect.contains(at + QPoint(x, y));
+        return count;
+    }
+    // The pixels of a plane picture that do not show at its place.
+    int hiddenPixelsOf(const map::PlaneLabel* plane) const {
+        const QImage picture = plane->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = seen(onClient(plane));
+        int hidden = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255 &&
+                    (picture.pixel(x, y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF))
+                    ++hidden;
+        return hidden;
+    }
+
     QList<QWidget*> visibleMapWidgets() const {
         QList<QWidget*> shown;
         for (int r = 0; r < core::kRegionCount; ++r) {
@@ -189,7 +256,9 @@ class TestRegionMaps : public QObject {
         ui::Shape* marker = p.markers.at(1);
         QCOMPARE(p.markers.size(), std::size_t(flags::catalogue(region).size()));
         QVERIFY(marker->isVisible());
-        QCOMPARE(marker->parentWidget(), p.panel);
+        QCOMPARE(marker->parentWidget(), p.markerLayer);
+        QCOMPARE(onClient(marker).topLeft() - onClient(p.panel).topLeft(),
+                 ui::twRect(rect.left, rect.top, 0, 0).topLeft());
         QCOMPARE(marker->geometry(), ui::twRect(rect.left, rect.top, rect.width, rect.height));
         QCOMPARE(marker->colour(), map::markerColour(region, 1));
         QCOMPARE(marker->kind(),
@@ -202,8 +271,7 @@ class TestRegionMaps : public QObject {
         QCOMPARE(visibleMapWidgets(), (QList<QWidget*>{p.panel, flying(), marker}));
         QCOMPARE(flying()->parentWidget(), p.planeLayer);
         // The plane stops over its destination; the blinking marker stays in sight above it.
-        if (p.planeLayer == p.panel)
-            QVERIFY(p.panel->children().indexOf(marker) > p.panel->children().indexOf(flying()));
+        QVERIFY(drawnAbove(marker, flying()));
         QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
         QVERIFY(quiz::state().regionOpened[region]);
         QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
@@ -284,7 +352,7 @@ class TestRegionMaps : public QObject {
             map::PlaneLabel* fire = maps().vars.firePlaneImg;
             burningSeen = fire && fire->isVisible() && !plane->isVisible() &&
                           QPoint(fire->leftTwips(), fire->topTwips()) == stoppedAt &&
-                          fire->parentWidget() == panelOf(0).planeLayer;
+                          fire->parentWidget() == panelOf(0).markerLayer;
         };
         answer(QStringLiteral("?"));
         QVERIFY(burningSeen);
@@ -352,7 +420,9 @@ class TestRegionMaps : public QObject {
         QVERIFY(!inset->pixmap().isNull());
         ui::Shape* marker = p.markers.at(13);
         QVERIFY(marker->isVisible());
-        QCOMPARE(marker->parentWidget(), inset);
+        // The islands' markers lie in the inset's place, shown and hidden with it.
+        QCOMPARE(marker->parentWidget(), maps().panels().insetMarkerLayer());
+        QCOMPARE(marker->parentWidget()->geometry(), inset->geometry());
         QVERIFY(p.detail->pixmap().isNull());  // islands have no detail map
 
         // The plane flies to where the marker is seen, in the America panel's coordinates.
@@ -363,11 +433,15 @@ class TestRegionMaps : public QObject {
         const QPoint markerSeen = marker->mapTo(w->client, QPoint(0, 0));
         QVERIFY(qAbs(planeOnClient().x() - markerSeen.x()) <= 1);
 
-        // The plane's layer lies above the inset, and the quiz panel above the map.
+        // Above the inset: the planes, then the markers (the burning planes with the map's);
+        // the quiz panel above the whole map.
         const QObjectList stack = w->client->children();
         QVERIFY(stack.indexOf(p.panel) < stack.indexOf(inset));
-        QVERIFY(stack.indexOf(inset) < stack.indexOf(p.planeLayer));
-        QVERIFY(stack.indexOf(p.planeLayer) < stack.indexOf(w->Frame2));
+        const QList<QWidget*> bottomToTop{p.panel,       inset,
+                                          p.planeLayer,  maps().panels().insetMarkerLayer(),
+                                          p.markerLayer, w->Frame2};
+        for (int k = 1; k < bottomToTop.size(); ++k)
+            QVERIFY(stack.indexOf(bottomToTop[k - 1]) < stack.indexOf(bottomToTop[k]));
         const QImage seen = w->client->grab(planeOnClient()).toImage();
         int planePixels = 0;
         for (int y = 0; y < seen.height(); ++y)
@@ -378,8 +452,96 @@ class TestRegionMaps : public QObject {
         answerRight();
         QCOMPARE(currentNumber(), 2);
         QVERIFY(!inset->isVisible());
+        QVERIFY(!maps().panels().insetMarkerLayer()->isVisible());
         QVERIFY(!marker->isVisible());
         QVERIFY(p.markers.at(1)->isVisible());
+    }
+
+    // Over every region and the American islands: the plane parked over its destination never
+    // hides the blinking marker, and the burning plane of a wrong answer is seen whole over it.
+    void theMarkerShowsAboveThePlaneAndTheBurningPlaneAboveTheMarker_data() {
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("number");
+        for (int r = 0; r < core::kRegionCount; ++r)
+            QTest::newRow(qPrintable(core::regions()[r].table)) << r << 2;
+        QTest::newRow("アメリカ jamaika on the inset") << 5 << 14;
+        QTest::newRow("アメリカ panama") << 5 << 25;
+    }
+    void theMarkerShowsAboveThePlaneAndTheBurningPlaneAboveTheMarker() {
+        QFETCH(int, region);
+        QFETCH(int, number);
+        if (region == 5) world->setRegion(5, TestWorld::numberedCountries(QStringLiteral("A"), 35));
+        // 200 twips east of the left-facing plane at 2220, 1230: the steep course lands on its aim.
+        if (number == 14) testing_world::moveMarker(world->path(), 5, 13, 2220 + 200 + 540, 1170);
+        startWindow();
+        startTryAsking(3, region, {number});
+        QCOMPARE(currentNumber(), number);
+        flyToArrival();
+        ui::Shape* marker = panelOf(region).markers.at(number - 1);
+        QVERIFY(marker->isVisible());
+        // The parked plane lies over the marker: the test would show nothing otherwise.
+        QVERIFY(planeOnClient().intersects(onClient(marker)));
+        QVERIFY(opaqueOver(flying(), onClient(marker)) > 10);
+        const auto [hiddenFill, fillPixels] = hiddenFillOf(marker);
+        QVERIFY2(fillPixels > 10, qPrintable(QString::number(fillPixels)));
+        QCOMPARE(hiddenFill, 0);
+        QVERIFY(drawnAbove(marker, flying()));
+
+        int hidden = -1;
+        bool markerShown = false;
+        seams->onMessage = [&](const ui::MessageRequest&) {
+            map::PlaneLabel* fire = maps().vars.firePlaneImg;
+            if (!fire || !fire->isVisible()) return;
+            markerShown = marker->isVisible() && onClient(fire).intersects(onClient(marker));
+            hidden = hiddenPixelsOf(fire);
+        };
+        answer(QStringLiteral("?"));
+        QVERIFY(markerShown);
+        QCOMPARE(hidden, 0);
+        QVERIFY(seams->messages.size() == 1);
+    }
+
+    // 順次 アジア up to シンガポール, then a try of 中東 and again of アジア: the first question of
+    // the new try has no detail map, so none of the earlier try shows beside it.
+    void aNewTryShowsNoDetailMapOfAnEarlierTry() {
+        world->setRegion(0, TestWorld::numberedCountries(QStringLiteral("C"), 8));
+        world->setRegion(2, TestWorld::numberedCountries(QStringLiteral("T"), 8));
+        startWindow();
+        startTry(3, 0);
+        answerUntil(8);
+        QVERIFY(!panelOf(0).detail->pixmap().isNull());
+        w->Frame2->cmdTiikihenkou->click();
+        startTry(3, 2);
+        w->Frame2->cmdTiikihenkou->click();
+        startTry(3, 0);
+        QCOMPARE(currentNumber(), 2);
+        QVERIFY(panelOf(0).detail->pixmap().isNull());
+        QVERIFY(!quiz::state().detailMapShown);
+        // The same after the flag quiz without map, and for every region's detail picture.
+        answerUntil(8);
+        w->Frame2->cmdTiikihenkou->click();
+        startTry(2, 0);
+        w->Frame2->cmdTiikihenkou->click();
+        startTry(3, 4);
+        for (int r = 0; r < core::kRegionCount; ++r)
+            if (panelOf(r).detail)
+                QVERIFY2(panelOf(r).detail->pixmap().isNull(), qPrintable(QString::number(r)));
+        QVERIFY(seams->messages.isEmpty());
+    }
+
+    // A destination straight below the plane: the plane flies down to it.
+    void thePlaneReachesADestinationStraightBelowIt() {
+        // The left-facing plane of アジア stands at 2670, 1710 before the first flight.
+        testing_world::moveMarker(world->path(), 0, 1, 2675, 4000);
+        startWindow();
+        startTry(3, 0);
+        QCOMPARE(QPoint(flying()->leftTwips(), flying()->topTwips()), QPoint(2670, 1710));
+        const int ticks = flyToArrival();
+        QVERIFY(seams->messages.isEmpty());
+        QCOMPARE(ticks, (4000 - 230 - 1710) / 20 + 1);
+        QVERIFY(qAbs(flying()->leftTwips() - 2675) <= 10);
+        QVERIFY(qAbs(flying()->topTwips() - (4000 - 230)) <= 10);
+        QVERIFY(maps().vars.destMarker->isVisible());
     }
 
     void theFlagQuizWithoutMapTouchesNoMap() {

@@ -191,9 +191,6 @@ class TestFlightCourse : public QObject {
         // Slope 15.33: the one step up overshoots the aim, as the course demands.
         QTest::newRow("15 west: two ticks") << 985 << 2000 << 2 << 980 << 1693;
         QTest::newRow("11 east: two ticks") << 1011 << 2000 << 2 << 1020 << 1582;
-        QTest::newRow("10 east, far below: no move") << 1010 << 30000 << 1 << 1000 << 2000;
-        QTest::newRow("10 west, far above: no move") << 990 << -20000 << 1 << 1000 << 2000;
-        QTest::newRow("straight down: no move") << 1000 << 32767 << 1 << 1000 << 2000;
     }
     void flightsEndInTheArrivalWindow() {
         QFETCH(int, destLeft);
@@ -219,6 +216,44 @@ class TestFlightCourse : public QObject {
         QCOMPARE(int(last.top), previousTop);
         QCOMPARE(int(last.left), endLeft);
         QCOMPARE(int(last.top), endTop);
+    }
+
+    // A plane that stands within 10 twips of the destination's Left has no way to go sideways:
+    // it flies up or down instead, 20 twips a tick, its Left drawn along by the course, until
+    // its Top is within 10 twips of the point 230 above the marker.
+    void aPlaneAboveOrBelowFliesAlongTop_data() {
+        QTest::addColumn<int>("destLeft");
+        QTest::addColumn<int>("destTop");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("endLeft");
+        QTest::addColumn<int>("endTop");
+        // Aim 29770: 1388 steps leave the Top 10 short, inside the window.
+        QTest::newRow("10 east, far below") << 1010 << 30000 << 1389 << 1010 << 29760;
+        QTest::newRow("10 west, far above") << 990 << -20000 << 1112 << 990 << -20220;
+        QTest::newRow("straight down") << 1000 << 32767 << 1528 << 1000 << 32540;
+        QTest::newRow("5 west, 700 up") << 995 << 1530 << 36 << 995 << 1300;
+        QTest::newRow("already there: no move") << 1005 << 2235 << 1 << 1000 << 2000;
+    }
+    void aPlaneAboveOrBelowFliesAlongTop() {
+        QFETCH(int, destLeft);
+        QFETCH(int, destTop);
+        QFETCH(int, ticks);
+        QFETCH(int, endLeft);
+        QFETCH(int, endTop);
+        const FlightCourse course = map::planeCourse(1000, 2000, qint16(destLeft), qint16(destTop));
+        const std::vector<FlightStep> steps = fly(course);
+        QCOMPARE(int(steps.size()), ticks);
+        const int direction = destTop - 230 > 2000 ? 20 : -20;
+        for (int k = 0; k + 1 < ticks; ++k) {
+            QVERIFY(!steps[k].arrived);
+            QCOMPARE(int(steps[k].top), 2000 + direction * (k + 1));
+            QVERIFY(qAbs(steps[k].left - 1000) <= qAbs(destLeft - 1000));
+        }
+        const FlightStep& last = steps.back();
+        QVERIFY(last.arrived);
+        QCOMPARE(QPoint(last.left, last.top), QPoint(endLeft, endTop));
+        QVERIFY(qAbs(last.top - (destTop - 230)) <= 10);
+        QVERIFY(qAbs(last.left - destLeft) <= 10);
     }
 
     void overflowIsARuntimeError() {

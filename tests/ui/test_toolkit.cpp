@@ -19,11 +19,13 @@
 #include "support/recorders.h"
 #include "ui/button_roles.h"
 #include "ui/error_guard.h"
+#include "ui/fitting_label.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 #include "ui/twips.h"
+#include "ui/word_lines.h"
 #include "ui/wrap_option.h"
 
 class TestToolkit : public QObject {
@@ -289,6 +291,47 @@ class TestToolkit : public QObject {
         QFETCH(QString, caption);
         QFETCH(int, width);
         QTEST(ui::breakAtWordGaps(caption, QFontMetrics(QApplication::font()), width), "lines");
+    }
+
+    void namesBreakAtTheirGapsOrBetweenCharacters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("middle dot") << QStringLiteral("アレクサンドル・プーシキン")
+                                    << QStringList{"アレクサンドル・", "プーシキン"};
+        QTest::newRow("spaces, doubled")
+            << QStringLiteral("Ann  Lee ") << QStringList{"Ann  ", "Lee "};
+        QTest::newRow("no gaps: small kana and marks stay with the character before")
+            << QStringLiteral("ちょっと！") << QStringList{"ちょっ", "と！"};
+    }
+    void namesBreakAtTheirGapsOrBetweenCharacters() {
+        QFETCH(QString, name);
+        QTEST(ui::nameWords(name), "words");
+    }
+
+    // The largest readable size that fits, on one line when it can, else on more lines broken
+    // between the words; below the readable size the text is left on one line.
+    void fittingLabelShrinksOrWrapsBetweenWords() {
+        ui::FittingLabel label;
+        label.setFont(ui::layoutFont(ui::kPGothic, 12));
+        const QFontMetrics at12(label.font());
+        const QString first = QStringLiteral("アレクサンドル・");
+        label.setWords({first, QStringLiteral("プーシキン")});
+        label.resize(at12.horizontalAdvance(label.text()) + 4, at12.height() * 3);
+        QCOMPARE(label.drawnText().text, label.text());
+        QCOMPARE(label.drawnText().font.pointSizeF(), 12.0);
+        label.resize(at12.horizontalAdvance(label.text()) * 9 / 12, at12.height() * 3);
+        QVERIFY(label.drawnText().font.pointSizeF() < 12.0);  // one line is all it may take
+        QVERIFY(label.drawnText().font.pointSizeF() >= ui::kSmallestReadablePoints);
+        QCOMPARE(label.drawnText().text, label.text());
+        label.setMaxLines(2);
+        QCOMPARE(label.drawnText().text, QStringLiteral("アレクサンドル・\nプーシキン"));
+        QCOMPARE(label.drawnText().font.pointSizeF(), 12.0);
+        label.resize(at12.horizontalAdvance(first) * 9 / 12, at12.height() * 3);
+        QVERIFY(label.drawnText().font.pointSizeF() < 12.0);
+        QCOMPARE(label.drawnText().text, QStringLiteral("アレクサンドル・\nプーシキン"));
+        label.resize(10, at12.height() * 3);
+        QCOMPARE(label.drawnText().font.pointSizeF(), ui::kSmallestReadablePoints);
+        QCOMPARE(label.drawnText().text, label.text());
     }
 };
 
