@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings store: text values by application, section and key (application
 // "Terravia", section "Startup"): the name dialog's name and 表示の大きさ.
