@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 表示の大きさ: how large every window is drawn, kept in the settings store and applied when the
 // program starts. Qt fixes the scale when the application object is made and cannot change it

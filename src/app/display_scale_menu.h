@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 設定 menu's 表示の大きさ: its check mark shows the stored choice; choosing an item stores
 // it for the next start (Qt cannot rescale windows that exist), refused while a try runs as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 表示の大きさ: the stored choice reaches Qt as the device pixel ratio; at 200 % every window
 // keeps its layout in logical pixels and is drawn with twice the device pixels; pictures come
 // from their 2× files, or from the 1× file where there is none; the 設定 menu stores a choice

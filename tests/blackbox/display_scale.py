@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """表示の大きさ played from outside on a 3840 × 2160 desktop: the first start follows the
 desktop's scale (1 here); the learner chooses 設定 → 表示の大きさ → 200% with the mouse, reads
 that it applies from the next start and closes the message with Enter; during a try another

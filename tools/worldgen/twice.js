@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 2× pictures: beside each picture name.ext of the world and of the program's own pictures,
 // name@2x.ext holds the same drawing rendered at twice the width and height. The game loads it
 // where its windows are drawn at more than 100 % (表示の大きさ, or the desktop's scale), with a
