@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sound benchmark: a long session of the built game, played with real keys on a private
 headless desktop against a private PulseAudio server whose null sink is recorded (the pieces of
 the listening black-box test). Prints

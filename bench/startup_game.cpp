@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own start-up, as its main() runs it (the name dialog, then the game module loaded
 // from the build), with probes: reports when the name dialog
 // has been painted, types a name and presses OK, and reports when the mode panel has been
@@ -8,11 +9,13 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "app/display_scale.h"
 #include "app/frm_login.h"
 #include "app/launch.h"
 #include "startup_probe.h"
 
 int main(int argc, char* argv[]) {
+    app::applyStoredDisplayScale();
     QApplication app(argc, argv);
 
     bench::PaintProbe panel("PicSentaku", [] {

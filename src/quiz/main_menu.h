@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu bar: every item with its caption, shortcut, check mark and initial
 // state. The items' actions are connected by the parts that own them. It lives with the quiz
@@ -36,6 +37,9 @@ struct MainMenu {
     QAction* mnuFirst;
     QAction* mnuMiddle;
     QAction* mnuSlow;
+    QMenu* mnuDisplayScale;  // 表示の大きさ: the desktop's scale, then 100, 125, 150, 200 %
+    QAction* mnuScaleDesktop;
+    QAction* mnuScale[4];
     QMenu* mnuhelpp;
     QAction* mnuVer;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real player: a checked WAV file handed to the sound thread (SDL2_mixer), which plays it on
 // a channel of its own. Nothing here waits for the sound system. A file that is missing or not a

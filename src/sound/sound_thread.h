@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one thread of the process that talks to the sound system (SDL2 with SDL2_mixer: PulseAudio,
 // PipeWire, ALSA, whichever the desktop has). The window's thread only queues commands here and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by hand: neither Qt nor SDL has a WAV-header check that only looks (SDL_mixer's loader
 // decodes and accepts more than the game's sounds need), and the check needs only the RIFF chunk
 // walk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decides whether a sound file may be handed to the sound thread at all. The game's sounds are
 // 8- or 16-bit PCM WAV files; a file that is anything else (empty, a few bytes of text, a cut-off

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds the game's sound cues in a recording of what the sound server played.
 
 Each cue's WAV file is looked for by cross-correlation: its first few milliseconds of sound

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Listens to the built game: a private PulseAudio server with a null sink, the game played
 with real keys on a private headless desktop against it, the sink's monitor recorded, and
 every cue found in the recording by cross-correlation with the six WAV files.

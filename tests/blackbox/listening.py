@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The listening side of a black-box test: a private sound server, recordings of its sink, the
 cues the game is expected to play at each key, and the comparison of the two.
 

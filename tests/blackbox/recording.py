@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a sound server's sink played, recorded from its monitor with `parec` while the test
 runs, as 16-bit mono samples at the sink's rate, and the moment each sample was played.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private PulseAudio sound server for a test: Debian's `pulseaudio` without its default
 configuration (-n), one null sink at the rate of the game's WAV files and the native protocol
 on a socket of its own. Programs reach it through PULSE_SERVER; its sink's monitor is what

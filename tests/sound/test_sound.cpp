@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real player on good and broken WAV files, and the end of a process that used it. A broken
 // file must be as silent as a missing one, and neither a sound system nor the lack of one may
 // keep the program alive. What the players sound like is heard by the listening black-box test.

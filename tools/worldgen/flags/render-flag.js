@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises one flag SVG of svg-country-flags into a small GIF that keeps the
 // flag's own proportions and fits the flag panel (102 x 70 pixels).
 'use strict';
@@ -39,10 +40,12 @@ function readFlagSvg(svgPath) {
   return Buffer.from(normaliseSvg(fs.readFileSync(svgPath, 'utf8')).svg);
 }
 
-async function renderFlag(svgPath) {
+// `scale` 2 draws the flag at twice the size that fits the panel, for its 2× picture.
+async function renderFlag(svgPath, scale = 1) {
   const svg = readFlagSvg(svgPath);
   const src = await svgSize(svg);
-  const size = fitSize(src.width, src.height, PANEL.width, PANEL.height);
+  const fitted = fitSize(src.width, src.height, PANEL.width, PANEL.height);
+  const size = { width: fitted.width * scale, height: fitted.height * scale };
   const density = (72 * size.width * SUPERSAMPLE) / src.width;
   const big = await sharp(svg, { density, limitInputPixels: false })
     .resize(size.width * SUPERSAMPLE, size.height * SUPERSAMPLE, { fit: 'fill' })

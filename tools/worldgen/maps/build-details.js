@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Detail maps (GIF): one small country in a strong colour among grey neighbours, plus a
 // contact sheet of all of them for maintainers.
@@ -8,6 +9,7 @@ const { DETAILS } = require('./details');
 const { countryPolygons } = require('./geodata');
 const { loadCountries } = require('../countries');
 const { COLOURS, mapSvg, writeGif } = require('./render');
+const { SCALE, twiceName } = require('../twice');
 
 // Lon/lat box the detail map must show.
 function viewBox(polys, { pad = 0.15, span = 0, cluster }) {
@@ -55,6 +57,7 @@ async function buildDetails({ worldDir, previewDir }) {
     });
     const file = path.join(worldDir, 'detail', d.file);
     await writeGif(svg, file);
+    await writeGif(svg, twiceName(file), SCALE);
     tiles.push({ file, name: d.file, W, H });
   }
   await contactSheet(tiles, path.join(previewDir, 'details.png'));

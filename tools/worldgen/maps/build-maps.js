@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Region map pictures, the marker layout world/markers.tsv and the maintainers' previews.
 const fs = require('fs');
@@ -8,6 +9,7 @@ const { regionOf, loadCountries } = require('../countries');
 const { TW, fitPanel, layoutPanel } = require('./layout');
 const { mapSvg, frameSvg, writeJpeg } = require('./render');
 const { frameProjection } = require('./frames');
+const { SCALE, twiceName } = require('../twice');
 
 // The fitted projection of every panel, for the checks (maps/check.js) to measure the pictures.
 const FITTED_FILE = path.join(__dirname, 'fitted-projections.json');
@@ -49,6 +51,7 @@ async function buildMaps({ worldDir, previewDir }) {
       const svg = mapSvg(fit.proj, panel.width, panel.height, { marked, extra: frames });
       const file = path.join(worldDir, panel.file);
       await writeJpeg(svg, file);
+      await writeJpeg(svg, twiceName(file), SCALE);
       const preview = path.join(previewDir, panel.file.replace(/\.jpg$/, '.png'));
       await sharp(file).composite([{ input: previewOverlay(panel, markers, region) }]).png().toFile(preview);
       report.push({

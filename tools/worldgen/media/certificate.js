@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate picture of the region-passed screen (world/shou.jpg),
 // drawn as SVG and rendered with sharp. The window lays two blue labels over
 // it (region + 地域合格！ in x 155..271 / y 105..153, the learner's name in
@@ -87,8 +88,9 @@ function certificateSvg() {
 </svg>`;
 }
 
-async function buildCertificate(outFile) {
-  await sharp(Buffer.from(certificateSvg()))
+// `scale` 2 renders it at twice the size, for the 2× picture.
+async function buildCertificate(outFile, scale = 1) {
+  await sharp(Buffer.from(certificateSvg()), scale === 1 ? {} : { density: 72 * scale })
     .flatten({ background: '#ffffff' })
     .jpeg({ quality: 92, chromaSubsampling: '4:4:4' })
     .toFile(outFile);
