@@ -92,7 +92,7 @@ EOF
         grep -E '(-dev|-dev-tools)$|^(cmake|make|gcc|g\+\+|cpp|binutils|dpkg-dev|lintian)(-[0-9]+)?$' \
             "$work/new.txt" || true) | sort -u)
     [ -z "$found" ] || fail "installing the package pulled in the build's packages: $found"
-    for p in terravia libqt6widgets6 libqt6sql6-sqlite libqt6multimedia6 qt6-translations-l10n \
+    for p in terravia libqt6widgets6 libqt6sql6-sqlite libsdl2-mixer-2.0-0 qt6-translations-l10n \
         fonts-ipafont-gothic fonts-ipafont-mincho; do
         grep -qx "$p" "$work/after.txt" || fail "$p is not installed"
     done
