@@ -70,6 +70,11 @@ void frmWorldMain::buildWidgets() {
     connect(menu.mnuSeiseki, &QAction::triggered, this, [this] {
         grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text());
     });
+    connect(menu.mnuProgress, &QAction::triggered, this, [this] {
+        grades::gradeWindows().mnuProgress_Click(this, Frame2->txtKaisuu->text());
+    });
+    grades::gradeWindows().setRetryStarter(
+        [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

@@ -65,6 +65,11 @@ frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent) : TryEndWindow(st
     setTabOrder(cmdRuikei, cmdCLEAR);
     setTabOrder(cmdCLEAR, Ric2);
     setTabOrder(Ric2, Ric1);
+    cmdProgress =
+        button(this, QStringLiteral("成績の推移"), "cmdProgress", QString(), 3015, 4275, 1080, 495);
+    setTabOrder(cmdRuikei, cmdProgress);
+    setTabOrder(cmdProgress, cmdCLEAR);
+    connect(cmdProgress, &QPushButton::clicked, this, &frmSEISEKI::progressRequested);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSEISEKI::cmdOK_Click);
     connect(cmdRuikei, &QPushButton::clicked, this, &frmSEISEKI::cmdRuikei_Click);
@@ -86,6 +91,8 @@ void frmSEISEKI::showWholeLog() {
 }
 
 void frmSEISEKI::showView(bool wholeLog) {
+    // 成績の推移 stands beside 累積成績, and in its place where it is hidden, clear of clear.
+    ui::place(cmdProgress, wholeLog ? 1845 : 3015, 4275, 1080, 495);
     Ric1->setVisible(wholeLog);
     Ric2->setVisible(!wholeLog);
     cmdCLEAR->setVisible(wholeLog);

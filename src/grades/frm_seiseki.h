@@ -42,6 +42,11 @@ class frmSEISEKI : public TryEndWindow {
     QPushButton* cmdOK;
     QPushButton* cmdRuikei;
     QPushButton* cmdCLEAR;
+    QPushButton* cmdProgress;  // 成績の推移, beside 累積成績
+
+  signals:
+    // 成績の推移 was pressed: the opener shows the progress window over this one.
+    void progressRequested();
 
   private:
     // One of the two views with its title and its button: the whole log or the last try.

@@ -1,6 +1,7 @@
 #include "grades/grade_windows.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "core/runtime_error.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
+#include "grades/progress_window.h"
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
@@ -28,6 +30,12 @@ void GradeWindows::setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate) {
     gradeWindow_ = gradeWindow;
     certificate_ = certificate;
     link();
+    QObject::disconnect(progressButtonLink_);
+    if (gradeWindow) {
+        progressButtonLink_ =
+            QObject::connect(gradeWindow, &frmSEISEKI::progressRequested, gradeWindow,
+                             [this] { showProgressOverGradeWindow(); });
+    }
 }
 
 frmSEISEKI* GradeWindows::gradeWindow() const {
@@ -106,6 +114,12 @@ void GradeWindows::showLastTry() {
     if (!gradeWindow_) return;
     gradeWindow_->showLastTryView();
     ui::showModal(gradeWindow_);
+    // A retry asked for from the progress window over this one starts after the end of the
+    // try has finished (the caller still moves the focus and clears the mistakes), on the
+    // next turn of the event loop.
+    if (requestedRetry_)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { startRequestedRetry(); }, Qt::QueuedConnection);
 }
 
 void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText) {
@@ -122,6 +136,49 @@ void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText
         gradeWindow_->showWholeLog();
         ui::showModal(gradeWindow_);
     });
+    startRequestedRetry();
+}
+
+void GradeWindows::mnuProgress_Click(QWidget* parent, const QString& countBoxText) {
+    ui::guarded(parent, [&] {
+        if (countBoxText != QStringLiteral("終") && !state().noTryActive) {
+            ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok,
+                        ui::Icon::None, QStringLiteral("この未熟者め！"));
+            return;
+        }
+        showProgress(parent);
+    });
+    startRequestedRetry();
+}
+
+ProgressWindow* GradeWindows::progressWindow() {
+    if (!progress_) progress_ = new ProgressWindow();
+    return progress_;
+}
+
+void GradeWindows::setRetryStarter(RetryStarter starter) {
+    retryStarter_ = std::move(starter);
+}
+
+void GradeWindows::showProgress(QWidget* parent) {
+    ProgressWindow* window = progressWindow();
+    ui::guarded(parent, [&] {
+        window->reload(state());
+        ui::showModal(window);
+        requestedRetry_ = window->takeRetryRequest();
+    });
+}
+
+void GradeWindows::showProgressOverGradeWindow() {
+    showProgress(gradeWindow_);
+    if (requestedRetry_ && gradeWindow_) gradeWindow_->cmdOK_Click();
+}
+
+void GradeWindows::startRequestedRetry() {
+    if (!requestedRetry_) return;
+    const RetryRequest request = *requestedRetry_;
+    requestedRetry_.reset();
+    if (retryStarter_) retryStarter_(request);
 }
 
 GradeWindows& gradeWindows() {

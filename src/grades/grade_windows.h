@@ -4,8 +4,13 @@
 // grade window after a try and the menu item 成績表示. The quiz asks for them through this, so
 // it neither creates the windows nor decides when they are loaded.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
+
+#include "rules/grade_progress.h"
 
 class QAction;
 class QMenu;
@@ -23,6 +28,7 @@ namespace grades {
 
 class frmSEISEKI;
 class frmTassei;
+class ProgressWindow;
 
 // The parts of the main window that grading acts on.
 struct GradingParts {
@@ -58,7 +64,23 @@ class GradeWindows {
     // reads 終 once the last answer is given).
     void mnuSeiseki_Click(QWidget* parent, const QString& countBoxText);
 
+    // 成績の推移 of the ファイル menu: refused while a try runs, as 成績表示 is. A retry asked
+    // for in the window starts once it has closed.
+    void mnuProgress_Click(QWidget* parent, const QString& countBoxText);
+    // The progress window, made at its first showing and then kept.
+    ProgressWindow* progressWindow();
+    // Who starts a retry that the progress window asks for (the quiz, handed over by the main
+    // window). Without one the window's retry does nothing.
+    using RetryStarter = std::function<void(const RetryRequest&)>;
+    void setRetryStarter(RetryStarter starter);
+
   private:
+    // Reads the log into the progress window and shows it modally; false when the log cannot
+    // be read (the guard has shown why).
+    void showProgress(QWidget* parent);
+    // From the grade window's 成績の推移: a retry closes the grade window too.
+    void showProgressOverGradeWindow();
+    void startRequestedRetry();
     quiz::AppState& state() const;
     void link();
 
@@ -67,6 +89,10 @@ class GradeWindows {
     QPointer<frmTassei> certificate_;
     QPointer<QMenu> mnuKunimei_;
     QPointer<QMenu> mnuHouhou_;
+    QPointer<ProgressWindow> progress_;
+    QMetaObject::Connection progressButtonLink_;  // the grade window's 成績の推移
+    RetryStarter retryStarter_;
+    std::optional<RetryRequest> requestedRetry_;
 };
 
 // The one of the run.

@@ -35,6 +35,7 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     m.mnuFile = menu(bar, "mnuFile", QStringLiteral("ファイル"));
     m.mnuSeiseki =
         item(m.mnuFile, "mnuSeiseki", QStringLiteral("成績表示"), QKeySequence(Qt::Key_F1));
+    m.mnuProgress = item(m.mnuFile, "mnuProgress", QStringLiteral("成績の推移"));
     m.mnuline = m.mnuFile->addSeparator();
     m.mnuline->setObjectName(QStringLiteral("mnuline"));
     m.mnuQuit =

@@ -14,6 +14,7 @@ namespace quiz {
 struct MainMenu {
     QMenu* mnuFile;
     QAction* mnuSeiseki;
+    QAction* mnuProgress;  // 成績の推移
     QAction* mnuline;
     QAction* mnuQuit;
     QAction* mnuMode;  // a command on the bar itself

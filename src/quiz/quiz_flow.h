@@ -15,7 +15,8 @@ class QWidget;
 
 namespace grades {
 class GradeWindows;
-}
+struct RetryRequest;
+}  // namespace grades
 namespace map {
 class RegionMaps;
 }
@@ -93,6 +94,9 @@ class QuizFlow {
     // The mistakes-only retry: its start and its answers.
     void imgRetry2_Click();
     void cmdreTryOk_Click();
+    // A retry of chosen countries of a region (the progress window's most-missed ones), asked
+    // as the mistakes-only retry asks its questions.
+    void retryMostMissed(const grades::RetryRequest& request);
     void cmdTiikihenkou_Click();
     void mnuMode_Click();
     void mnuHenkou_Click();

@@ -49,11 +49,15 @@ void SearchMaps::addMarkers(const map::MarkerLayout& layout) {
         const auto& rects = layout.region(r);
         for (int i = 0; i < int(rects.size()); ++i) {
             const map::MarkerRect& rect = rects[i];
-            QWidget* parent = r == kAmericaRegion && rect.onInset ? inset_ : p.panel;
+            const bool onInset = r == kAmericaRegion && rect.onInset;
+            QWidget* parent = onInset ? inset_ : p.panel;
             auto* shape = new ui::Shape(kind, searchMarkerColour(r, i), parent);
             shape->setObjectName(
                 QStringLiteral("%1(%2)").arg(QLatin1String(searchPanels()[r].markerArray)).arg(i));
-            ui::place(shape, rect.left, rect.top, rect.width, rect.height);
+            const SearchInset& inset = searchInset();
+            const SearchPanel& panel = searchPanels()[r];
+            shape->setGeometry(searchMarkerGeometry(rect, onInset ? inset.width : panel.width,
+                                                    onInset ? inset.height : panel.height));
             shape->hide();
             p.markers.push_back(shape);
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ui/twips.h"
+
 namespace search {
 namespace {
 
@@ -36,6 +38,17 @@ const SearchInset& searchInset() {
     static const SearchInset inset{"picAmerica2", QStringLiteral("\\america2.jpg"), 0, 5640, 6345,
                                    4530};
     return inset;
+}
+
+QRect searchMarkerGeometry(const map::MarkerRect& marker, int panelWidth, int panelHeight) {
+    QRect geometry = ui::twRect(marker.left, marker.top, marker.width, marker.height);
+    // measured in pixels, as drawn: twips rounded one by one could still leave a pixel out
+    const QSize panel(ui::tw(panelWidth), ui::tw(panelHeight));
+    geometry.moveLeft(
+        std::clamp(geometry.left(), 0, std::max(0, panel.width() - geometry.width())));
+    geometry.moveTop(
+        std::clamp(geometry.top(), 0, std::max(0, panel.height() - geometry.height())));
+    return geometry;
 }
 
 QColor searchMarkerColour(int region, int index) {

@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <optional>
 
 #include "core/regions.h"
+#include "rules/marker_layout.h"
 #include "rules/region_panels.h"
 
 namespace search {
@@ -41,5 +43,12 @@ const SearchInset& searchInset();
 
 // The colour of a country's marker in this window; index is the country number − 1.
 QColor searchMarkerColour(int region, int index);
+
+// The pixel geometry of a marker of the shared layout on a panel of this window, whose size is
+// given in twips. This window's panels are narrower than the main window's (アフリカ: 5475
+// twips against 5685), so a marker laid out at the main panel's edge (モーリシャス at Left 5460)
+// would jut out and show as a sliver: such a marker is moved the least that puts it wholly
+// inside; every other marker keeps its place.
+QRect searchMarkerGeometry(const map::MarkerRect& marker, int panelWidth, int panelHeight);
 
 }  // namespace search

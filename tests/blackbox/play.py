@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Plays the built game from outside as a learner does, on a private headless desktop: the
 name dialog, a perfect country-name try up to the certificate, a capital try with two mistakes,
-its grade window and the mistakes-only retry, the next region, the whole grade log and its
+its grade window and the mistakes-only retry, the window 成績の推移 with its chart and table
+checked against the records played and its retry of the most-missed countries, the next
+region, the whole grade log and its
 clearing, the country search by name and by capital with the detail window, quitting, and a
 second start that remembers the name. Every answer is typed on the keyboard; the expected ones
 come from the copy of world.db that the game reads. The grade log is checked record by record.
@@ -23,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
 import grade_records  # noqa: E402
 import outcome  # noqa: E402
+import progress_view  # noqa: E402
 from waits import wait_until  # noqa: E402
 from world_answers import World  # noqa: E402
 
@@ -234,6 +237,57 @@ class Player:
         unnamed = self.g.unnamed_controls(root)
         assert not unnamed, f"controls without an accessible name: {unnamed}"
 
+    def progress_window(self, region, quiz_type, other_region, other_type):
+        """Opens 成績の推移 from the ファイル menu, checks its chart and table against the log
+        for the learner's region and quiz type, then for the other ones chosen with the keys,
+        and back; presses 苦手な国をリトライ. Returns the country names of the table, in order."""
+        main = self.main()
+        self.g.focus(main)
+        self.g.menu_path(main, "ファイル", "成績の推移")
+        window = self.g.window("dialog", "成績の推移", timeout=ui.LONG)
+        learner, regions, types = self.g.find_all(window, "combo box")
+        # A combo box reads out as its current entry.
+        assert (learner.name, regions.name, types.name) == (self.user, region, quiz_type), (
+            learner.name, regions.name, types.name)
+        with open(self.log_path, "rb") as f:
+            played = progress_view.read_records(grade_records.log_text(f.read()))
+        count = self.g.find(window, "label", lambda name: name.startswith("成績ファイルの記録"))
+        assert f"記録 {len(played)} 件を読みました" in count.name, count.name
+        self.expect_progress(window, progress_view.chosen(played, self.user, region, quiz_type))
+        self.choose(window, regions, other_region)
+        self.choose(window, types, other_type)
+        self.expect_progress(window, progress_view.chosen(played, self.user, other_region,
+                                                          other_type))
+        self.choose(window, regions, region)
+        self.choose(window, types, quiz_type)
+        table = self.expect_progress(window, progress_view.chosen(played, self.user, region,
+                                                                  quiz_type))
+        retry = self.g.find(window, "push button", "苦手な国をリトライ")
+        self.g.click(retry)
+        self.g.gone(window)
+        self.g.focus(self.main())
+        return [row[0] for row in table]
+
+    def choose(self, window, combo, entry):
+        """Chooses an entry of a drop-down list with the arrow keys, as a learner can."""
+        names = [n.name for n in self.g.find_all(combo, "list item")]
+        self.g.tab_to(window, combo)
+        steps = names.index(entry) - names.index(combo.name)
+        self.g.key(*(["Down"] * steps if steps > 0 else ["Up"] * -steps))
+        wait_until(lambda: combo.name == entry, ui.SHORT, f"{entry!r} is chosen")
+
+    def expect_progress(self, window, records):
+        chart = self.g.find(window, None, "正解率の推移")
+        expected = progress_view.chart_description(records)
+        wait_until(lambda: chart.description == expected, ui.SHORT,
+                   f"the chart describes {expected!r}, not {chart.description!r}")
+        rows = progress_view.missed_table(records)
+        table = self.g.find(window, "table", "よく間違える国")
+        cells = [n.name for n in table if n is not None and n.getRoleName() == "table cell"]
+        shown = [tuple(cells[i:i + 3]) for i in range(0, len(cells), 3)]
+        assert shown == rows, f"the table shows {shown}, expected {rows}"
+        return rows
+
     def grade_window(self, caption):
         window = self.g.window("dialog", caption, timeout=ui.LONG)
         self.assert_named(window)
@@ -342,6 +396,24 @@ def play(desktop, binary, world_dir, home, done):
         game.gone(window)
         done.append("ミスしたとこだけリトライ: both right, grade window, 累積成績, record 3")
 
+        # 成績の推移: the chart and the table of what was played, then its retry of the
+        # countries missed most.
+        asked = p.progress_window(CAPITAL_REGION, "首都当て問題", NAME_REGION, "国名当て問題")
+        assert asked == [c["国名2"] for c in reversed(mistakes)], asked
+        p.main(retry_caption)
+        wait_until(lambda: p.count_text() == str(len(mistakes)), ui.SHORT, "the retry count")
+        for k, name in enumerate(asked):
+            game.find(p.quiz_panel(), "label", name)
+            p.right_answer(world.country(国名2=name)["首都"], str(len(asked) - k - 1)
+                           if k < len(asked) - 1 else "終")
+        window, shown = p.grade_window("成績")
+        records.append(grade_records.retry(USER, retry_caption, len(asked)))
+        p.check_log("after the retry of the most-missed countries")
+        game.key("Return")
+        game.gone(window)
+        done.append("成績の推移: chart points and table match the 3 records, follow the choice "
+                    "of region and type; 苦手な国をリトライ asks the 2 missed, record 4")
+
         # 次の地域へ by Tab and Enter starts the next region at once.
         main = p.main()
         game.focus(main)
@@ -362,6 +434,7 @@ def play(desktop, binary, world_dir, home, done):
         game.click(game.find(window, "push button", "clear"))
         wait_until(lambda: ui.text_of(game.find_all(window, "text")[0]) == "", ui.SHORT,
                    "clear empties the view")
+        shown_records = len(records)
         records.clear()
         p.check_log("after clear")
         # clear hands the focus to 戻る: the next Enter closes the window, it does not empty
@@ -369,8 +442,8 @@ def play(desktop, binary, world_dir, home, done):
         game.wait_focus(game.find(window, "push button", "戻る"))
         game.key("Return")
         game.gone(window)
-        done.append("成績表示 shows the 3 records; clear empties view and file; Enter then "
-                    "closes the window")
+        done.append(f"成績表示 shows the {shown_records} records; clear empties view and file; "
+                    "Enter then closes the window")
 
         # モード選択, then the search.
         game.focus(p.main())

@@ -341,7 +341,7 @@ class TestGradeWindows : public QObject {
         QVERIFY(wholeLog.startsWith(first) && wholeLog.endsWith(lastTry));
         QCOMPARE(wholeLog.size(), first.size() + lastTry.size());
 
-        // 成績表示 after the try; Tab reaches clear, Enter presses it.
+        // 成績表示 after the try; Tab reaches 成績の推移, then clear, Enter presses it.
         int shown = 0;
         d->seams->onModal = [&](QDialog* dialog) {
             ++shown;
@@ -350,6 +350,8 @@ class TestGradeWindows : public QObject {
             if (shown == 1) {
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY(seiseki->cmdProgress->hasFocus());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QVERIFY(seiseki->cmdCLEAR->hasFocus());
                 QTest::keyClick(seiseki->cmdCLEAR, Qt::Key_Return);

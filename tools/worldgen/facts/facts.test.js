@@ -51,6 +51,17 @@ test('the shipped table passes every check', () => {
   assert.strictEqual(facts[19 + 23 + 16 + 16].iso3, 'GBR'); // Europe 20: the United Kingdom
 });
 
+// Facts that changed lately, so that a table typed again from older references is caught.
+test('the table holds the changes of 2023 to 2026', () => {
+  const by = Object.fromEntries(readFacts().map((f) => [f.stem, f]));
+  // Equatorial Guinea: Ciudad de la Paz is the capital by the decree of 3 January 2026; Malabo,
+  // from which the move goes on, is still accepted
+  assert.deepStrictEqual([by.sekidou['首都'], by.sekidou['首都2']], ['シウダー・デ・ラ・パス', 'マラボ']);
+  // French is no longer an official language of Burkina Faso (2023), Niger (2025) or Mali (2023)
+  for (const stem of ['buruki', 'nijeru', 'mari']) assert.doesNotMatch(by[stem]['言語（公用語）'], /フランス語/, stem);
+  assert.strictEqual(by.nijeru['言語（公用語）'], 'ハウサ語');
+});
+
 for (const [what, edit, message] of badTables) {
   test(`the table is refused with ${what}`, () => {
     const file = fixture(edit);

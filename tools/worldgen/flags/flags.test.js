@@ -7,8 +7,10 @@ const path = require('path');
 const { fitSize } = require('./fit');
 const sharp = require('sharp');
 const { loadCatalogue, flagSvg } = require('./catalogue');
-const { renderFlag } = require('./render-flag');
+const { renderFlag, readFlagSvg } = require('./render-flag');
 const { verifyFlags } = require('./verify-flags');
+const { normaliseSvg } = require('./normalise-svg');
+const { beyondAntiAliasing } = require('./second-rendering');
 
 const SVG_DIR = path.join(path.dirname(require.resolve('svg-country-flags/package.json')), 'svg');
 const svgOf = (iso2) => path.join(SVG_DIR, `${iso2.toLowerCase()}.svg`);
@@ -91,4 +93,96 @@ test('Syria is drawn green-white-black with three red stars', async () => {
     inRed = red;
   }
   assert.strictEqual(runs, 3);
+});
+
+// Today's package draws South Sudan's star and Niue's stars at coordinates near a million,
+// scaled by about 0.000003: librsvg dropped the first and Niue's large star, resvg all of them.
+test('normaliseSvg bakes tiny scales into the coordinates and leaves other SVGs as they are', () => {
+  const ss = normaliseSvg(fs.readFileSync(svgOf('SS'), 'utf8'));
+  assert.strictEqual(ss.baked, 1);
+  assert.match(ss.svg, /<polygon fill="#FCDD09" points="-1\.59999\d*,0 [^"]*" transform="translate\(2\.88675,5\)"\/>/);
+  const nu = normaliseSvg(fs.readFileSync(svgOf('NU'), 'utf8'));
+  assert.strictEqual(nu.baked, 1);
+  assert.doesNotMatch(nu.svg, /scale\(0\.0000/);
+  assert.match(nu.svg, /<path id="b" d="M0-0\.99999\d*l0\.58778[^"]*" fill="#fedd00"\/>/);
+  for (const iso2 of ['JP', 'US', 'NP', 'BR']) {
+    const text = fs.readFileSync(svgOf(iso2), 'utf8');
+    assert.deepStrictEqual(normaliseSvg(text), { svg: text, baked: 0 }, iso2);
+  }
+});
+
+test('the flag check fails on the starless South Sudan and Niue and the wavy-rayed Kyrgyzstan, and passes their renderings now', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'flags-'));
+  try {
+    const cases = [
+      ['AfurikaFlag', 'minamisudan', 'SS', 'South Sudan'],
+      ['OseaniaFlag', 'niue', 'NU', 'Niue'],
+      ['KyusoFlag', 'kirugi', 'KG', 'Kyrgyzstan'],
+    ];
+    const entries = cases.map(([folder, stem, iso2, name_en]) => ({ folder, index: 0, stem, iso2, name_en }));
+    for (const [folder] of cases) fs.mkdirSync(path.join(dir, folder));
+    const put = (e, buf) => fs.writeFileSync(path.join(dir, e.folder, `${e.stem}.gif`), buf);
+    entries.forEach((e, i) => put(e, fs.readFileSync(path.join(__dirname, 'fixtures', ['minamisudan-starless.gif', 'niue-starless.gif', 'kirugi-wavy-rays.gif'][i]))));
+    const before = (await verifyFlags(dir, entries, (e) => flagSvg(e.iso2))).join('\n');
+    for (const stem of ['minamisudan', 'niue', 'kirugi']) {
+      assert.match(before, new RegExp(`${stem}\\.gif: differs from a second rendering \\(resvg\\) beyond anti-aliasing`));
+    }
+    assert.match(before, /minamisudan\.gif: lacks #fcdd09, declared by its SVG/);
+
+    for (const e of entries) put(e, (await renderFlag(flagSvg(e.iso2))).gif);
+    assert.deepStrictEqual(await verifyFlags(dir, entries, (e) => flagSvg(e.iso2)), []);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('anti-aliasing is no difference, a dropped dot and a reviewed colour that shows again are', async () => {
+  const flat = (w, h, fill) => Buffer.alloc(w * h * 3, fill);
+  const a = flat(20, 10, 255), b = flat(20, 10, 255);
+  // an edge between black and white, half a pixel apart in the two pictures
+  for (let y = 0; y < 10; y++) for (let x = 0; x < 20; x++) {
+    if (x < 10) a.fill(0, (y * 20 + x) * 3, (y * 20 + x) * 3 + 3);
+    if (x < 10) b.fill(0, (y * 20 + x) * 3, (y * 20 + x) * 3 + 3);
+    if (x === 10) b.fill(128, (y * 20 + x) * 3, (y * 20 + x) * 3 + 3);
+  }
+  assert.strictEqual(beyondAntiAliasing(a, b, 20, 10).count, 0);
+  b.fill(0, (5 * 20 + 15) * 3, (5 * 20 + 15) * 3 + 3); // a one-pixel dot that a lacks
+  assert.deepStrictEqual(beyondAntiAliasing(a, b, 20, 10), { count: 1, first: [15, 5] });
+
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'flags-'));
+  try {
+    fs.mkdirSync(path.join(dir, 'AsiaFlag'));
+    fs.writeFileSync(path.join(dir, 'AsiaFlag', 'japan.gif'), (await renderFlag(svgOf('JP'))).gif);
+    const review = new Map([['JP', { colours: new Set(['#bc002d']), why: 'a test' }]]);
+    const problems = await verifyFlags(dir, [{ folder: 'AsiaFlag', index: 0, stem: 'japan', iso2: 'JP', name_en: 'Japan' }], (e) => svgOf(e.iso2), { review });
+    assert.deepStrictEqual(problems, ['AsiaFlag/japan.gif: #bc002d shows now; drop it from colour-review.tsv']);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// Since 22 December 2023 the sun of Kyrgyzstan's flag has 40 straight rays; the package still
+// has the wavy rays of 1992. A straight ray keeps its bearing from the disc to its tip.
+test('Kyrgyzstan is drawn with 40 straight rays', async () => {
+  const svg = readFlagSvg(flagSvg('KG'));
+  const { data, info } = await sharp(svg, { density: 72 }).removeAlpha().raw().toBuffer({ resolveWithObject: true });
+  assert.deepStrictEqual([info.width, info.height], [1000, 600]);
+  const yellow = (x, y) => data[(Math.round(y) * info.width + Math.round(x)) * 3 + 1] > 128;
+  // the bearings (degrees) of the middles of the yellow runs around a circle about the sun
+  const rayBearings = (r) => {
+    const steps = 7200, on = [];
+    for (let i = 0; i < steps; i++) on.push(yellow(500 + r * Math.sin((i / steps) * 2 * Math.PI), 300 - r * Math.cos((i / steps) * 2 * Math.PI)));
+    const start = on.indexOf(false);
+    const mids = [];
+    for (let k = 0, runStart = -1; k <= steps; k++) {
+      const i = (start + k) % steps;
+      if (on[i] && runStart < 0) runStart = k;
+      if ((!on[i] || k === steps) && runStart >= 0) { mids.push((((start + (runStart + k - 1) / 2) / steps) * 360) % 360); runStart = -1; }
+    }
+    return mids.sort((x, y) => x - y);
+  };
+  const inner = rayBearings(135), outer = rayBearings(165);
+  assert.strictEqual(inner.length, 40);
+  assert.strictEqual(outer.length, 40);
+  for (let i = 0; i < 40; i++) assert.ok(Math.abs(inner[i] - outer[i]) < 0.5, `ray ${i} bends from ${inner[i]} to ${outer[i]}`);
 });

@@ -4,6 +4,7 @@
 const fs = require('fs');
 const sharp = require('sharp');
 const { fitSize } = require('./fit');
+const { normaliseSvg } = require('./normalise-svg');
 
 const PANEL = { width: 102, height: 70 };
 // Render at this multiple of the final size, then downsample: thin stripes and
@@ -32,8 +33,14 @@ async function svgSize(svg) {
   return { width: meta.width, height: meta.height };
 }
 
+// The SVG file as the flags are drawn from it: with shapes at huge coordinates baked to
+// ordinary ones, which librsvg would otherwise drop (normalise-svg.js).
+function readFlagSvg(svgPath) {
+  return Buffer.from(normaliseSvg(fs.readFileSync(svgPath, 'utf8')).svg);
+}
+
 async function renderFlag(svgPath) {
-  const svg = fs.readFileSync(svgPath);
+  const svg = readFlagSvg(svgPath);
   const src = await svgSize(svg);
   const size = fitSize(src.width, src.height, PANEL.width, PANEL.height);
   const density = (72 * size.width * SUPERSAMPLE) / src.width;
@@ -59,4 +66,4 @@ async function renderFlag(svgPath) {
   return { gif, width: size.width, height: size.height, srcWidth: src.width, srcHeight: src.height, transparent };
 }
 
-module.exports = { PANEL, renderFlag, svgSize };
+module.exports = { PANEL, SUPERSAMPLE, renderFlag, readFlagSvg, svgSize };

@@ -1,8 +1,10 @@
 // Checks the written flag GIFs: every catalogue entry has a readable GIF that
 // fits the flag panel, is as large as fits with the SVG's proportions, looks
-// like a fresh rendering of its SVG (no banding, no wrong file), and the ISO
-// code behind it names the country the catalogue says (cross-checked against
-// three independent country-name lists).
+// like a fresh rendering of its SVG (no banding, no wrong file), agrees with a
+// second renderer's drawing of it beyond anti-aliasing, shows every colour its
+// SVG declares (but those reviewed in colour-review.tsv), and the ISO code
+// behind it names the country the catalogue says (cross-checked against three
+// independent country-name lists).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -10,8 +12,10 @@ const sharp = require('sharp');
 const isoCountries = require('i18n-iso-countries');
 const worldCountries = require('world-countries');
 const flagNames = require('svg-country-flags/countries.json');
-const { PANEL, svgSize } = require('./render-flag');
+const { PANEL, svgSize, readFlagSvg } = require('./render-flag');
 const { fitSize } = require('./fit');
+const { compareWithResvg } = require('./second-rendering');
+const { declaredColours, missingColours, loadColourReview } = require('./declared-colours');
 
 isoCountries.registerLocale(require('i18n-iso-countries/langs/en.json'));
 
@@ -45,7 +49,7 @@ async function flatRgb(input, width, height) {
 }
 
 async function meanDiffToSvg(gifBuf, svgFile, width, height) {
-  const svg = fs.readFileSync(svgFile);
+  const svg = readFlagSvg(svgFile);
   const src = await svgSize(svg);
   const density = (72 * width * 4) / src.width;
   const ref = await sharp(svg, { density, limitInputPixels: false })
@@ -57,7 +61,24 @@ async function meanDiffToSvg(gifBuf, svgFile, width, height) {
   return sum / ref.length;
 }
 
-async function verifyFlags(worldDir, entries, svgFor) {
+// Problems of one picture against the drawing it was made from: a shape that a second renderer
+// draws and this picture lacks (or the other way round), and a declared colour it lacks.
+async function drawingProblems(label, buf, svgFile, reviewed) {
+  const problems = [];
+  const aa = await compareWithResvg(buf, readFlagSvg(svgFile));
+  if (aa.count) {
+    problems.push(`${label}: differs from a second rendering (resvg) beyond anti-aliasing in ${aa.count} pixel(s), first at ${aa.first.join(',')}`);
+  }
+  const missing = await missingColours(buf, declaredColours(fs.readFileSync(svgFile, 'utf8')));
+  const accepted = reviewed ? reviewed.colours : new Set();
+  const unexplained = missing.filter((c) => !accepted.has(c));
+  if (unexplained.length) problems.push(`${label}: lacks ${unexplained.join(' ')}, declared by its SVG`);
+  // the review names exactly what is missing, so that it cannot hide a later loss
+  for (const c of accepted) if (!missing.includes(c)) problems.push(`${label}: ${c} shows now; drop it from colour-review.tsv`);
+  return problems;
+}
+
+async function verifyFlags(worldDir, entries, svgFor, { review = loadColourReview() } = {}) {
   const problems = [];
   const seenBytes = new Map();
   for (const e of entries) {
@@ -84,6 +105,7 @@ async function verifyFlags(worldDir, entries, svgFor) {
     }
     const diff = await meanDiffToSvg(buf, svgFor(e), meta.width, meta.height);
     if (diff > MAX_MEAN_DIFF) problems.push(`${label}: differs from its SVG (mean ${diff.toFixed(1)})`);
+    problems.push(...await drawingProblems(label, buf, svgFor(e), review.get(e.iso2)));
     if (!knownNames(e.iso2).has(norm(e.name_en))) {
       problems.push(`${label}: ISO code ${e.iso2} does not name "${e.name_en}"`);
     }

@@ -2,10 +2,12 @@
 // Borders as Japan's government recognises them, drawn from Natural Earth's de-facto geometry by
 // moving polygons between countries: the Northern Territories (Etorofu, Kunashiri, Shikotan and
 // the Habomai islands) and Takeshima belong to Japan, Crimea to Ukraine, the Golan Heights to
-// Syria (occupied by Israel, not part of it), and Western Sahara is a territory of its own, not
-// part of Morocco. polygon-clipping does the cutting and joining; the boxes and the line below
+// Syria (occupied by Israel, not part of it), Western Sahara is a territory of its own, not
+// part of Morocco, and Somaliland and Northern Cyprus are parts of Somalia and Cyprus. polygon-clipping does the cutting and joining; the boxes and the line below
 // are this generator's own.
 const clip = require('polygon-clipping');
+const topojson = require('topojson-client');
+const iso = require('i18n-iso-countries');
 
 // Lon/lat boxes that hold the moved islands and nothing else of their de-facto owner.
 const NORTHERN_TERRITORIES = [145.2, 43.2, 149.2, 45.75]; // south of Urup (45.8 N) and east of Nemuro
@@ -24,6 +26,11 @@ const GOLAN_CUT = [[
 // Morocco and Western Sahara meet at 27°40' N; Natural Earth draws Morocco down to the berm.
 const WESTERN_SAHARA_NORTH = 27 + 40 / 60;
 const SOUTH_OF_BORDER = [[[-20, 20], [-5, 20], [-5, WESTERN_SAHARA_NORTH], [-20, WESTERN_SAHARA_NORTH], [-20, 20]]];
+
+// Natural Earth draws these as shapes of their own, whose outlines would cross their country as
+// a border; Japan recognises neither as a state, so each is joined into its country's one shape.
+// (1:10m also has the UN buffer zone between the two parts of Cyprus.)
+const JOINED = [['SOM', ['Somaliland']], ['CYP', ['N. Cyprus', 'Cyprus U.N. Buffer Zone']]];
 
 const polygonsOf = (g) => (g.type === 'Polygon' ? [g.coordinates] : g.type === 'MultiPolygon' ? g.coordinates : []);
 const asGeometry = (polys) => ({ type: 'MultiPolygon', coordinates: polys });
@@ -64,6 +71,13 @@ function applyJapaneseBorders(features) {
   const sahara = intersection(polygonsOf(mar.geometry), SOUTH_OF_BORDER);
   mar.geometry = asGeometry(difference(polygonsOf(mar.geometry), SOUTH_OF_BORDER));
   esh.geometry = asGeometry(union(polygonsOf(esh.geometry), sahara));
+
+  for (const [iso3, names] of JOINED) {
+    const country = features.find((f) => f.id && f.iso3 === iso3);
+    const parts = features.filter((f) => names.includes(f.properties.name));
+    country.geometry = asGeometry(union(polygonsOf(country.geometry), ...parts.map((f) => polygonsOf(f.geometry))));
+    for (const part of parts) features.splice(features.indexOf(part), 1);
+  }
 }
 
 // Places whose owner the maps must show as above: [what, lon/lat, owner]. Islands too small for
@@ -84,7 +98,23 @@ const PROBES = [
   ['Morocco (Rabat)', [-6.84, 34.02], 'MAR'],
   ['Israel (Tiberias)', [35.53, 32.79], 'ISR'],
   ['Israel (Dan)', [35.65, 33.24], 'ISR'],
+  ['Somaliland (Hargeisa)', [44.06, 9.56], 'SOM'],
+  ['Northern Cyprus (Kyrenia)', [33.32, 35.33], 'CYP'],
+  ['Northern Cyprus (Famagusta)', [33.9, 35.15], 'CYP'],
 ];
+
+
+// The lines that Natural Earth's 1:50m data draws across each joined country (the edges its
+// shapes share), for the maps to be checked for them: [{ iso3, what, lines }], lines in lon/lat.
+function formerLines() {
+  const topo = require('world-atlas/countries-50m.json');
+  return JOINED.map(([iso3, names]) => {
+    const id = iso.alpha3ToNumeric(iso3);
+    const inGroup = (g) => g.id === id || names.includes(g.properties.name);
+    const mesh = topojson.mesh(topo, topo.objects.countries, (a, b) => a !== b && inGroup(a) && inGroup(b));
+    return { iso3, what: names[0], lines: mesh.coordinates };
+  });
+}
 
 // Problems (texts) with a loaded world: a probe in the wrong country, or a moved island back
 // with its de-facto owner. Takeshima is checked as "no longer Korean" at any resolution.
@@ -99,7 +129,12 @@ function checkJapaneseBorders(features, resolution, contains) {
   for (const [iso3, box, what] of [['RUS', NORTHERN_TERRITORIES, 'the Northern Territories'], ['KOR', TAKESHIMA, 'Takeshima'], ['RUS', CRIMEA, 'Crimea']]) {
     if (polygonsOf(by(iso3).geometry).some((p) => inBox(ringCentroid(p[0]), box))) problems.push(`${resolution}: ${iso3} still holds ${what}`);
   }
+  // a country of two shapes is drawn with the line between them
+  for (const [iso3, names] of JOINED) {
+    const shapes = features.filter((f) => f.iso3 === iso3 || names.includes(f.properties.name));
+    if (shapes.length !== 1) problems.push(`${resolution}: ${iso3} is drawn as ${shapes.length} shapes (${shapes.map((f) => f.properties.name).join(', ')}), with a line between them`);
+  }
   return problems;
 }
 
-module.exports = { applyJapaneseBorders, checkJapaneseBorders };
+module.exports = { applyJapaneseBorders, checkJapaneseBorders, formerLines };

@@ -18,9 +18,13 @@ function rawWorld(resolution) {
 test('the raw de-facto borders are caught and the corrected world passes', () => {
   const text = checkJapaneseBorders(rawWorld('50m'), '50m', d3.geoContains).join('\n');
   for (const expected of [/Etorofu is drawn as RUS/, /Shikotan is drawn as RUS/, /Simferopol\) is drawn as RUS/,
-    /Katzrin\) is drawn as ISR/, /Laayoune\) is drawn as MAR/, /RUS still holds the Northern Territories/, /RUS still holds Crimea/]) {
+    /Katzrin\) is drawn as ISR/, /Laayoune\) is drawn as MAR/, /RUS still holds the Northern Territories/, /RUS still holds Crimea/,
+    /Hargeisa\) is drawn as Somaliland, expected SOM/, /Kyrenia\) is drawn as N\. Cyprus, expected CYP/,
+    /SOM is drawn as 2 shapes \(Somalia, Somaliland\)/, /CYP is drawn as 2 shapes \(N\. Cyprus, Cyprus\)/]) {
     assert.match(text, expected);
   }
   for (const res of ['50m', '10m']) assert.deepStrictEqual(checkJapaneseBorders(loadWorld(res), res, d3.geoContains), []);
-  assert.match(checkJapaneseBorders(rawWorld('10m'), '10m', d3.geoContains).join('\n'), /KOR still holds Takeshima/);
+  const raw10m = checkJapaneseBorders(rawWorld('10m'), '10m', d3.geoContains).join('\n');
+  assert.match(raw10m, /KOR still holds Takeshima/);
+  assert.match(raw10m, /CYP is drawn as 3 shapes/);
 });

@@ -12,7 +12,7 @@ const { HEADER, FITTED_FILE } = require('./build-maps');
 const d3 = require('d3-geo');
 const polylabel = require('polylabel').default || require('polylabel');
 const { loadWorld, countryPolygons } = require('./geodata');
-const { checkJapaneseBorders } = require('./borders');
+const { checkJapaneseBorders, formerLines } = require('./borders');
 const { TW, makeProjection } = require('./layout');
 const { pointInPolygon } = require('./planar');
 const { MIN_LAND_SHARE, coverageOf, landShare, panelShows } = require('./coverage');
@@ -200,6 +200,60 @@ async function checkBorders(projs, rasters) {
     const around = await pixels(file, proj, at);
     if (!around.some((px) => colours.some((c) => near(px, hex(c), 30)))) fail(`${file}: ${what} (pixels ${around.join(' ')})`);
   }
+  // where Natural Earth has a line across a country, the map shows the country's colour: every
+  // pixel on the line at least 1.5 px inside the country's outline (a small country's coast
+  // is drawn with the same pen)
+  const lineMaps = { SOM: ['afurika.jpg', 'Africa/map'], CYP: ['Tyuto.jpg', 'MiddleEast/map'] };
+  for (const { iso3, what, lines } of formerLines()) {
+    const [file, panel] = lineMaps[iso3];
+    const proj = projs[panel], raster = rasters[file];
+    if (!proj || !raster) continue;
+    const outline = countryPolygons(iso3).flatMap((poly) => poly.map((ring) => ring.map((pt) => proj(pt))));
+    const inland = (p) => outline.every((ring) => ring.every((q, i) => segmentDistance(p, ring[(i || ring.length) - 1], q) >= 1.5));
+    let probed = 0, dark = 0, first = null;
+    for (const line of lines) {
+      for (let i = 1; i < line.length; i++) {
+        const [a, b] = [proj(line[i - 1]), proj(line[i])];
+        const steps = Math.max(1, Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / 0.5));
+        for (let k = 0; k <= steps; k++) {
+          const p = [a[0] + ((b[0] - a[0]) * k) / steps, a[1] + ((b[1] - a[1]) * k) / steps];
+          if (!inland(p)) continue;
+          probed++;
+          const o = (Math.floor(p[1]) * raster.width + Math.floor(p[0])) * 3;
+          const px = [raster.data[o], raster.data[o + 1], raster.data[o + 2]];
+          if (!near(px, hex(COLOURS.region), 30) && !dark++) first = p.map((v) => v.toFixed(1));
+        }
+      }
+    }
+    if (!probed) fail(`${file}: no point of ${what}'s line lies inside ${iso3} to probe`);
+    else if (dark) fail(`${file}: ${what}'s line drawn across ${iso3} (${dark} of ${probed} points on it not in the country's colour, first at ${first})`);
+  }
+}
+
+// An azimuthal map shows no land on the far hemisphere, nor beyond its own clip angle: squeezed
+// into the picture's edge, such land reads as slivers of nowhere (Australia on the America map).
+function checkFarSide(projs, rasters) {
+  const sea = hex(COLOURS.sea);
+  for (const region of REGIONS) {
+    for (const panel of region.panels) {
+      const proj = projs[`${region.key}/${panel.name}`];
+      const raster = rasters[panel.file];
+      if (!proj || !raster || !panel.projection.type.startsWith('geoAzimuthal')) continue;
+      const limit = (Math.min(90, panel.projection.clipAngle || 180) + 1) * (Math.PI / 180);
+      const [lambda, phi] = proj.rotate();
+      let count = 0, first = null;
+      for (let y = 0; y < raster.height; y++) {
+        for (let x = 0; x < raster.width; x++) {
+          const at = proj.invert([x + 0.5, y + 0.5]);
+          if (!at || d3.geoDistance([-lambda, -phi], at) <= limit) continue;
+          const o = (y * raster.width + x) * 3;
+          if (near([raster.data[o], raster.data[o + 1], raster.data[o + 2]], sea, 30)) continue;
+          if (!count++) first = [x, y];
+        }
+      }
+      if (count) fail(`${panel.file}: ${count} pixels of land beyond ${Math.min(90, panel.projection.clipAngle || 180)}° from the centre of its projection, first at ${first}`);
+    }
+  }
 }
 
 function segmentDistance(p, a, b) {
@@ -240,7 +294,9 @@ function checkMarkerCentres(rows, projs) {
 }
 
 // Every capital on its map and at least 90 % of each country's land (all of it on the
-// American mainland map), except the countries a panel lists with the reason they stay cut.
+// American mainland map), except the countries a panel lists with the reason they stay cut;
+// below 99.5 % (WHOLE_SHARE) a country is listed with what of it lies outside.
+const WHOLE_SHARE = 0.995;
 function checkCoverage(projs) {
   const countries = loadCountries();
   const cut = [];
@@ -255,8 +311,12 @@ function checkCoverage(projs) {
         const where = `${regionOf(c.region).table} ${c.index} ${c.stem}`;
         if (!capitals.every(shows)) fail(`${where}: capital off its map`);
         const why = (panel.mayBeCut || {})[c.index];
+        const partly = (panel.partlyCut || {})[c.index];
         if (why) cut.push(`${where}: ${(share * 100).toFixed(0)} % of its land on the map (${why})`);
         else if (share < (panel.minLandShare || MIN_LAND_SHARE)) fail(`${where}: only ${(share * 100).toFixed(1)} % of its land on its map`);
+        else if (share < WHOLE_SHARE && !partly) fail(`${where}: ${(share * 100).toFixed(1)} % of its land on its map; say what lies outside (partlyCut in maps/regions.js and world/SOURCES.md)`);
+        else if (share < WHOLE_SHARE) cut.push(`${where}: ${(share * 100).toFixed(1)} % of its land on the map (${partly})`);
+        else if (partly) fail(`${where}: listed as partly cut, but ${(share * 100).toFixed(1)} % of its land is on its map`);
       }
     }
   }
@@ -270,6 +330,7 @@ async function main() {
   await checkDetails();
   const projs = fittedProjections();
   await checkBorders(projs, rasters);
+  checkFarSide(projs, rasters);
   checkMarkerCentres(rows, projs);
   const cut = checkCoverage(projs);
   for (const line of cut) console.log(`stays cut: ${line}`);

@@ -67,6 +67,23 @@ const damages = [
     const buf = await sharp(path.join(d, 'asia.jpg')).flop().jpeg().toBuffer();
     fs.writeFileSync(path.join(d, 'asia.jpg'), buf);
   }, /asia\.jpg: Etorofu in the colours of Japan/],
+  ["Somaliland's outline back across Somalia", async (d) => {
+    const { formerLines } = require('./borders');
+    const { makeProjection } = require('./layout');
+    const { REGIONS } = require('./regions');
+    const { COLOURS } = require('./render');
+    const fitted = require('./fitted-projections.json').find((f) => f.region === 'Africa');
+    const proj = makeProjection(REGIONS.find((r) => r.key === 'Africa').panels[0].projection, fitted.scale, fitted.translate, fitted.angle);
+    const line = formerLines().find((l) => l.iso3 === 'SOM').lines[0].map((pt) => proj(pt).join(',')).join(' ');
+    const overlay = `<svg xmlns="http://www.w3.org/2000/svg" width="379" height="629"><polyline points="${line}" fill="none" stroke="${COLOURS.regionBorder}" stroke-width="0.6"/></svg>`;
+    const buf = await sharp(path.join(d, 'afurika.jpg')).composite([{ input: Buffer.from(overlay) }]).jpeg({ quality: 92 }).toBuffer();
+    fs.writeFileSync(path.join(d, 'afurika.jpg'), buf);
+  }, /afurika\.jpg: Somaliland's line drawn across SOM/],
+  ['grey land beyond the America map\'s clip (its lower left corner)', async (d) => {
+    const grey = await sharp({ create: { width: 12, height: 60, channels: 3, background: '#cfcfcf' } }).png().toBuffer();
+    const buf = await sharp(path.join(d, 'america.jpg')).composite([{ input: grey, left: 0, top: 440 }]).jpeg({ quality: 92 }).toBuffer();
+    fs.writeFileSync(path.join(d, 'america.jpg'), buf);
+  }, /america\.jpg: \d+ pixels of land beyond 90° from the centre/],
   ['progressive JPEG', async (d) => {
     const buf = await sharp(path.join(d, 'kyuuso.jpg')).jpeg({ progressive: true }).toBuffer();
     fs.writeFileSync(path.join(d, 'kyuuso.jpg'), buf);

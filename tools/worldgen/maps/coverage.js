@@ -23,7 +23,17 @@ function loadCapitals(file = CAPITALS_FILE) {
   });
 }
 
+// Whether a point lies within the projection's clip angle (d3 projects a point beyond it all
+// the same, though it draws nothing there). d3 gives 0 for a projection without one.
+function withinClip(proj, pt) {
+  const angle = proj.clipAngle();
+  if (!angle) return true;
+  const [lambda, phi] = proj.rotate();
+  return d3.geoDistance([-lambda, -phi], pt) <= (angle * Math.PI) / 180;
+}
+
 function onPicture(proj, pt, width, height) {
+  if (!withinClip(proj, pt)) return false;
   const p = proj(pt);
   return !!p && isFinite(p[0]) && isFinite(p[1]) && p[0] >= 0 && p[0] <= width && p[1] >= 0 && p[1] <= height;
 }
@@ -110,4 +120,4 @@ function coverageOf(country) {
   return country;
 }
 
-module.exports = { MIN_LAND_SHARE, coverageOf, landShare, panelShows };
+module.exports = { MIN_LAND_SHARE, coverageOf, landShare, panelShows, withinClip };

@@ -5,8 +5,9 @@ const iso = require('i18n-iso-countries');
 const d3 = require('d3-geo');
 const { applyJapaneseBorders } = require('./borders');
 
-// Natural Earth pieces without an ISO code that belong to a listed country on our maps.
-const NAMED_PARTS = { Kosovo: 'XKX', Somaliland: 'SOM', 'N. Cyprus': 'CYP' };
+// Natural Earth pieces without an ISO code that are a listed country on our maps (Somaliland and
+// Northern Cyprus are joined into Somalia and Cyprus by applyJapaneseBorders).
+const NAMED_PARTS = { Kosovo: 'XKX' };
 
 const worldCache = {};
 function loadWorld(resolution) {

@@ -1,7 +1,9 @@
 'use strict';
 // Map panels of the seven regions: picture files and sizes, the extent the markers must keep
 // (Left/Top ranges, twips), the rows that are fixed by the game's layout, the detail-picture
-// corner and the projection each picture is drawn with. Positions are twips, sizes of the
+// corner and the projection each picture is drawn with. A country whose land the picture does
+// not show whole is named with what lies outside: in mayBeCut below 90 %, in partlyCut from
+// 90 % to 99.5 % (maps/check.js holds every other country to these shares). Positions are twips, sizes of the
 // pictures are pixels (15 twips per pixel).
 
 const AMERICA_ISLANDS = [3, 8, 10, 13, 15, 16, 17, 19, 20, 21, 23, 25, 27];
@@ -36,6 +38,10 @@ const REGIONS = [
       mayBeCut: {
         1: 'the two fixed rows (Australia, Niue) set the scale and the place; the Line Islands with Kiritimati, more than half of the land, lie east of the picture',
       },
+      partlyCut: {
+        12: 'its northern atolls (Rongelap, Bikini, Bokak) lie above the top edge',
+        14: 'its northern group (Penrhyn, Manihiki, Rakahanga) lies east of the picture, beyond the framed box of the southern group',
+      },
     }],
   },
   {
@@ -56,6 +62,12 @@ const REGIONS = [
       fixed: { 18: [2205, 4635, 150, 195] },
       scaleSearch: [100, 3000],
       mayBeCut: { 29: "French Guiana, Reunion and France's other overseas regions lie on other continents" },
+      partlyCut: {
+        15: "the northern part of Svalbard (Spitsbergen's north coast and Nordaustlandet) lies above the top edge",
+        22: 'Bonaire, Sint Eustatius and Saba lie in the Caribbean',
+        26: 'the western Canary Islands (La Palma, El Hierro, La Gomera, most of Tenerife) lie west of the left edge',
+        31: 'the Azores lie west of the left edge',
+      },
     }],
   },
   {
@@ -65,6 +77,7 @@ const REGIONS = [
       projection: { type: 'geoAzimuthalEqualArea', rotate: [-25, 15], clipAngle: 75 },
       fixed: { 46: [5460, 4590, 120, 225] },
       scaleSearch: [100, 3000],
+      partlyCut: { 46: 'Rodrigues lies east of the right edge' },
     }],
   },
   {
@@ -73,8 +86,10 @@ const REGIONS = [
       {
         name: 'map', file: 'america.jpg', width: 369, height: 502,
         // equal-area about the Caribbean: the whole continent from Alaska and the Arctic islands
-        // to Cape Horn and Brazil's eastern tip; the open Pacific on the left takes the detail box
-        projection: { type: 'geoAzimuthalEqualArea', rotate: [70, -20] },
+        // to Cape Horn and Brazil's eastern tip; the open Pacific on the left takes the detail box.
+        // The far hemisphere is left out: squeezed into the picture's lower left corner, Australia
+        // and New Zealand would show as grey slivers (the Aleutians' tip lies 87° from the centre)
+        projection: { type: 'geoAzimuthalEqualArea', rotate: [70, -20], clipAngle: 90 },
         fixed: { 0: [2715, 1815, 525, 360] },
         scaleSearch: [100, 400],
         minLandShare: 0.999,
@@ -97,6 +112,7 @@ const REGIONS = [
       fixed: { 11: [1830, 2910, 765, 690] },
       anchors: { 11: [45, 56] },
       mayBeCut: { 11: 'east of the Urals: the fixed row of Russia anchors the map on European Russia, and Siberia would need a picture several times as wide' },
+      partlyCut: { 4: 'its eastern tip, east of about 84° E (the Altai and the Irtysh above Lake Zaysan), lies east of the right edge' },
       scaleSearch: [100, 3000],
     }],
   },

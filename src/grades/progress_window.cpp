@@ -1,0 +1,383 @@
+#include "grades/progress_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QValueAxis>
+
+#include "core/regions.h"
+#include "core/runtime_error.h"
+#include "data/recordset.h"
+#include "rules/grade_log.h"
+#include "rules/quiz_state.h"
+#include "rules/quiz_type.h"
+#include "ui/button_roles.h"
+#include "ui/fonts.h"
+#include "ui/screen.h"
+
+namespace grades {
+
+namespace {
+
+// The quiz types in the order the set-up frame shows them.
+constexpr int kTypesOnScreen[] = {3, 0, 1, 2};
+constexpr int kRetryCountries = 10;
+
+const QColor kFullColour(40, 90, 200);
+const QColor kRetryColour(230, 60, 200);  // the retry's pink, darkened to be seen on white
+const QColor kFaultlessColour(240, 170, 0);
+
+QString quizTypeName(int type) {
+    return quiz::traits(static_cast<quiz::QuizType>(type)).name;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui::layoutFont(ui::kPGothic, 9));
+    return label;
+}
+
+QComboBox* list(const char* name, const QString& accessibleName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setAccessibleName(accessibleName);
+    box->setFont(ui::layoutFont(ui::kPGothic, 9));
+    box->setMinimumWidth(170);
+    return box;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFont(ui::layoutFont(ui::kPGothic, 9));
+    b->setMinimumHeight(33);
+    return b;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString percentText(double percent) {
+    return QString::number(qRound(percent));
+}
+
+}  // namespace
+
+QString describeTry(const TryPoint& p) {
+    QString text = p.when.toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) + QLatin1Char(' ') +
+                   (p.retryOnly ? QStringLiteral("リトライ") : QStringLiteral("通常")) +
+                   QLatin1Char(' ') + percentText(p.percentRight) + QLatin1Char('%');
+    if (p.faultless) text += QStringLiteral(" 全問正解");
+    return text;
+}
+
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ProgressWindow"));
+    setWindowTitle(QStringLiteral("成績の推移"));
+
+    learnerList = list("learnerList", QStringLiteral("学習者"), this);
+    regionList = list("regionList", QStringLiteral("地域"), this);
+    for (const core::Region& region : core::regions()) regionList->addItem(region.caption);
+    quizTypeList = list("quizTypeList", QStringLiteral("出題形式"), this);
+    for (const int type : kTypesOnScreen)
+        quizTypeList->addItem(quiz::traits(static_cast<quiz::QuizType>(type)).caption, type);
+
+    readCount = caption(QString(), this);
+    readCount->setObjectName(QStringLiteral("readCount"));
+    readCount->setWordWrap(true);
+
+    buildChart();
+
+    missedTable = new QTableWidget(0, 3, this);
+    missedTable->setObjectName(QStringLiteral("missedTable"));
+    missedTable->setAccessibleName(QStringLiteral("よく間違える国"));
+    missedTable->setHorizontalHeaderLabels({QStringLiteral("国名"), QStringLiteral("間違えた回数"),
+                                            QStringLiteral("最後に間違えた日時")});
+    missedTable->verticalHeader()->hide();
+    missedTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    missedTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    missedTable->setTabKeyNavigation(false);
+    missedTable->setFont(ui::layoutFont(ui::kPGothic, 9));
+    missedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    missedTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    missedTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+
+    cmdRetryMissed = button(QStringLiteral("苦手な国をリトライ"), "cmdRetryMissed", this);
+    cmdRetryMissed->setToolTip(QStringLiteral("よく間違える国（最大10か国）だけ再挑戦します"));
+    cmdBack = button(QStringLiteral("戻る"), "cmdBack", this);
+    cmdBack->setIcon(QIcon(QStringLiteral(":/pictures/button_back.png")));
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(caption(QStringLiteral("学習者"), this));
+    side->addWidget(learnerList);
+    side->addWidget(caption(QStringLiteral("地域"), this));
+    side->addWidget(regionList);
+    side->addWidget(caption(QStringLiteral("出題形式"), this));
+    side->addWidget(quizTypeList);
+    side->addSpacing(8);
+    side->addWidget(readCount);
+    side->addStretch(1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdRetryMissed);
+    buttons->addWidget(cmdBack);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(chartView, 0, 0);
+    grid->addLayout(side, 0, 1);
+    grid->addWidget(missedTable, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    grid->setColumnStretch(0, 1);
+    resize(820, 600);
+
+    auto* roles = new ui::ButtonRoles(this);
+    roles->setDefault(cmdBack);
+    roles->setCancel(cmdBack);
+    setTabOrder(learnerList, regionList);
+    setTabOrder(regionList, quizTypeList);
+    setTabOrder(quizTypeList, cmdRetryMissed);
+    setTabOrder(cmdRetryMissed, cmdBack);
+    setTabOrder(cmdBack, missedTable);
+
+    connect(cmdBack, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdRetryMissed, &QPushButton::clicked, this, &ProgressWindow::retryMissed);
+    connect(learnerList, &QComboBox::currentIndexChanged, this, &ProgressWindow::chooseLearner);
+    for (QComboBox* box : {regionList, quizTypeList})
+        connect(box, &QComboBox::currentIndexChanged, this, &ProgressWindow::refresh);
+}
+
+void ProgressWindow::buildChart() {
+    chart_ = new QChart;
+    chart_->setTitle(QStringLiteral("正解率の推移"));
+    chart_->setTitleFont(ui::layoutFont(ui::kPGothic, 10, true));
+    chart_->legend()->setFont(ui::layoutFont(ui::kPGothic, 8));
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+
+    fullTries_ = new QLineSeries;
+    fullTries_->setName(QStringLiteral("通常のトライ"));
+    fullTries_->setPointsVisible(true);
+    fullTries_->setPen(QPen(kFullColour, 2));
+    retries_ = new QScatterSeries;
+    retries_->setName(QStringLiteral("ミスしたとこだけリトライ"));
+    retries_->setColor(kRetryColour);
+    retries_->setBorderColor(kRetryColour.darker());
+    retries_->setMarkerSize(9);
+    faultless_ = new QScatterSeries;
+    faultless_->setName(QStringLiteral("全問正解（合格証）"));
+    faultless_->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    faultless_->setColor(kFaultlessColour);
+    faultless_->setBorderColor(kFaultlessColour.darker());
+    faultless_->setMarkerSize(18);
+
+    timeAxis_ = new QDateTimeAxis;
+    timeAxis_->setTitleText(QStringLiteral("日時"));
+    timeAxis_->setLabelsFont(ui::layoutFont(ui::kPGothic, 8));
+    timeAxis_->setTitleFont(ui::layoutFont(ui::kPGothic, 8));
+    percentAxis_ = new QValueAxis;
+    percentAxis_->setRange(0, 100);
+    percentAxis_->setTickCount(6);
+    percentAxis_->setLabelFormat(QStringLiteral("%d"));
+    percentAxis_->setTitleText(QStringLiteral("正解率 (%)"));
+    percentAxis_->setLabelsFont(ui::layoutFont(ui::kPGothic, 8));
+    percentAxis_->setTitleFont(ui::layoutFont(ui::kPGothic, 8));
+    chart_->addAxis(timeAxis_, Qt::AlignBottom);
+    chart_->addAxis(percentAxis_, Qt::AlignLeft);
+    for (QXYSeries* series : std::initializer_list<QXYSeries*>{fullTries_, retries_, faultless_}) {
+        chart_->addSeries(series);
+        series->attachAxis(timeAxis_);
+        series->attachAxis(percentAxis_);
+    }
+
+    chartView = new QChartView(chart_, this);
+    chartView->setObjectName(QStringLiteral("chartView"));
+    chartView->setAccessibleName(QStringLiteral("正解率の推移"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumSize(540, 330);
+    chartView->setFocusPolicy(Qt::NoFocus);
+}
+
+void ProgressWindow::reload(const quiz::AppState& state) {
+    state_ = &state;
+    reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state.startDir)));
+    countries_.clear();
+    tableProblems_.clear();
+    request_.reset();
+    chooseDefaults();
+    ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);
+}
+
+std::optional<RetryRequest> ProgressWindow::takeRetryRequest() {
+    std::optional<RetryRequest> r;
+    r.swap(request_);
+    return r;
+}
+
+// The current learner first (even before their first try), then the others of the log.
+void ProgressWindow::chooseDefaults() {
+    {
+        const QSignalBlocker blocker(learnerList);
+        QStringList learners = learnersOf(reading_.records);
+        learners.removeAll(state_->userName);
+        learners.prepend(state_->userName);
+        learnerList->clear();
+        learnerList->addItems(learners);
+        learnerList->setCurrentIndex(0);
+    }
+    chooseLearner();
+    cmdBack->setFocus();
+}
+
+// A learner's chart opens on the region and quiz type of their latest try.
+void ProgressWindow::chooseLearner() {
+    {
+        const QSignalBlocker b1(regionList), b2(quizTypeList);
+        regionList->setCurrentIndex(0);
+        quizTypeList->setCurrentIndex(0);
+        const QString learner = learnerList->currentText();
+        for (qsizetype i = reading_.records.size() - 1; i >= 0; --i) {
+            const ReadRecord& r = reading_.records[i];
+            if (r.userName != learner) continue;
+            const int region = regionList->findText(r.regionName);
+            int type = -1;
+            for (int k = 0; k < quizTypeList->count(); ++k)
+                if (quizTypeName(quizTypeList->itemData(k).toInt()) == r.quizTypeName) type = k;
+            if (region < 0 || type < 0) continue;
+            regionList->setCurrentIndex(region);
+            quizTypeList->setCurrentIndex(type);
+            break;
+        }
+    }
+    refresh();
+}
+
+int ProgressWindow::chosenRegion() const {
+    return regionList->currentIndex();
+}
+
+int ProgressWindow::chosenQuizType() const {
+    return quizTypeList->currentData().toInt();
+}
+
+const QVector<CountryRow>& ProgressWindow::countriesOf(int region) {
+    if (const auto it = countries_.constFind(region); it != countries_.cend()) return *it;
+    QVector<CountryRow>& rows = countries_[region];
+    try {
+        if (!state_->db) {
+            throw core::RuntimeError(core::kErrObjectClosed,
+                                     QStringLiteral("データベースが開いていません。"));
+        }
+        data::Recordset table;
+        table.open(*state_->db, core::regions()[region].table);
+        for (table.moveFirst(); !table.eof(); table.moveNext()) {
+            rows << CountryRow{table.field(QStringLiteral("ID")).toInt(),
+                               table.field(QStringLiteral("国名")).toString(),
+                               table.field(QStringLiteral("国名2")).toString(),
+                               table.field(QStringLiteral("首都")).toString(),
+                               table.field(QStringLiteral("首都2")).toString()};
+        }
+    } catch (const core::RuntimeError& e) {
+        rows.clear();
+        tableProblems_[region] = e.description();
+    }
+    return rows;
+}
+
+void ProgressWindow::refresh() {
+    const int region = chosenRegion();
+    if (!core::isRegion(region)) return;
+    const QVector<CountryRow>& countries = countriesOf(region);
+    progress_ = progressOf(reading_.records,
+                           {learnerList->currentText(), core::regions()[region].caption,
+                            quizTypeName(chosenQuizType())},
+                           countries);
+    showChart();
+    showTable();
+
+    QStringList lines;
+    lines << QStringLiteral("成績ファイルの記録 %1 件を読みました。").arg(reading_.records.size());
+    if (reading_.linesPassedOver > 0)
+        lines
+            << QStringLiteral("記録でない %1 行は読み飛ばしました。").arg(reading_.linesPassedOver);
+    lines << QStringLiteral("この地域と出題形式のトライ: %1 回")
+                 .arg(progress_.tries.size() + progress_.triesWithoutTime);
+    if (progress_.triesWithoutTime > 0)
+        lines << QStringLiteral("日付の読めない %1 回はグラフにありません。")
+                     .arg(progress_.triesWithoutTime);
+    if (tableProblems_.contains(region))
+        lines << QStringLiteral(
+                     "国の一覧を読めないため、間違いを書かれたとおりに数えています（%1）")
+                     .arg(tableProblems_.value(region));
+    readCount->setText(lines.join(QLatin1Char('\n')));
+
+    const bool canRetry = !mostMissedCountryIds(progress_, kRetryCountries).isEmpty();
+    cmdRetryMissed->setEnabled(canRetry);
+}
+
+void ProgressWindow::showChart() {
+    QList<QPointF> full, retry, faultless;
+    QStringList described;
+    for (const TryPoint& p : progress_.tries) {
+        const QPointF at(qreal(p.when.toMSecsSinceEpoch()), p.percentRight);
+        (p.retryOnly ? retry : full) << at;
+        if (p.faultless) faultless << at;
+        described << describeTry(p);
+    }
+    fullTries_->replace(full);
+    retries_->replace(retry);
+    faultless_->replace(faultless);
+
+    if (progress_.tries.isEmpty()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        timeAxis_->setRange(now.addDays(-1), now);
+        chart_->setTitle(QStringLiteral("正解率の推移（この組み合わせの記録はありません）"));
+    } else {
+        QDateTime first = progress_.tries.first().when, last = progress_.tries.last().when;
+        // A margin on both sides, so that the first and last points are not cut in half.
+        const qint64 span = std::max<qint64>(first.secsTo(last), 3600);
+        first = first.addSecs(-span / 20);
+        last = last.addSecs(span / 20);
+        timeAxis_->setRange(first, last);
+        chart_->setTitle(QStringLiteral("正解率の推移"));
+    }
+    const qint64 days = timeAxis_->min().daysTo(timeAxis_->max());
+    timeAxis_->setFormat(days >= 2 ? QStringLiteral("MM/dd") : QStringLiteral("MM/dd H:mm"));
+    timeAxis_->setTickCount(5);
+    chartView->setAccessibleDescription(described.join(QLatin1Char('\n')));
+}
+
+void ProgressWindow::showTable() {
+    missedTable->setRowCount(int(progress_.mostMissed.size()));
+    for (int row = 0; row < progress_.mostMissed.size(); ++row) {
+        const MissedCountry& m = progress_.mostMissed[row];
+        QString shown = m.country;
+        shown.replace(QLatin1Char('\t'), QStringLiteral("　"));
+        missedTable->setItem(row, 0, cell(shown));
+        missedTable->setItem(row, 1, cell(QString::number(m.times), Qt::AlignRight));
+        missedTable->setItem(row, 2, cell(m.lastMissed));
+    }
+}
+
+void ProgressWindow::retryMissed() {
+    const QList<int> ids = mostMissedCountryIds(progress_, kRetryCountries);
+    if (ids.isEmpty()) return;
+    request_ = RetryRequest{chosenRegion(), chosenQuizType(), ids};
+    hide();
+}
+
+}  // namespace grades

@@ -1,0 +1,88 @@
+#pragma once
+// 成績の推移: a learner's progress read from the grade log. For the learner, region and quiz
+// type chosen in the lists beside it, a chart of the share answered right in each try over
+// time (full tries and mistakes-only retries apart, the faultless tries marked) and a table of
+// the countries missed most often; 苦手な国をリトライ asks for a retry of the (up to) ten missed
+// most. The window only reads: the retry is asked for and started by whoever opened it, once
+// the window has closed. It is hidden, not destroyed, when it closes.
+
+#include <QDialog>
+#include <QHash>
+#include <optional>
+
+#include "rules/grade_progress.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QChart;
+class QChartView;
+class QDateTimeAxis;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+namespace quiz {
+struct AppState;
+}
+
+namespace grades {
+
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    // Reads the grade log of the run's state again and chooses its learner and the region and
+    // quiz type of their latest try. Throws when the log cannot be read.
+    void reload(const quiz::AppState& state);
+    // The retry the learner asked for with 苦手な国をリトライ, once; nothing otherwise.
+    std::optional<RetryRequest> takeRetryRequest();
+
+    // What the window shows now.
+    const Progress& progress() const { return progress_; }
+    const GradeLogReading& reading() const { return reading_; }
+
+    QComboBox* learnerList;
+    QComboBox* regionList;
+    QComboBox* quizTypeList;
+    QLabel* readCount;
+    QChartView* chartView;
+    QTableWidget* missedTable;
+    QPushButton* cmdRetryMissed;  // 苦手な国をリトライ
+    QPushButton* cmdBack;         // 戻る
+
+  private:
+    void buildChart();
+    void chooseDefaults();
+    void chooseLearner();
+    void refresh();
+    void showChart();
+    void showTable();
+    void retryMissed();
+    int chosenRegion() const;
+    int chosenQuizType() const;
+    // The chosen region's countries; empty (with a note) when its table cannot be read.
+    const QVector<CountryRow>& countriesOf(int region);
+
+    const quiz::AppState* state_ = nullptr;  // of the showing
+    GradeLogReading reading_;
+    Progress progress_;
+    QHash<int, QVector<CountryRow>> countries_;
+    QHash<int, QString> tableProblems_;  // why a region's table could not be read
+    std::optional<RetryRequest> request_;
+
+    QChart* chart_;
+    QDateTimeAxis* timeAxis_;
+    QValueAxis* percentAxis_;
+    QLineSeries* fullTries_;
+    QScatterSeries* retries_;
+    QScatterSeries* faultless_;
+};
+
+// The text of one try as the chart view describes it to screen readers and tests: date, time,
+// 通常 or リトライ, the share right in whole percent, and 全問正解 for a faultless full try.
+QString describeTry(const TryPoint& point);
+
+}  // namespace grades

@@ -1,0 +1,73 @@
+#pragma once
+// A learner's progress in one region and quiz type, out of the grade records: the share
+// answered right in each try, over time, and the countries missed most often. Mistake texts
+// are mapped back to the region's countries (the name as the try showed it, short or detailed;
+// in the capital quiz also the capital), and a text that matches no country is counted under
+// its own text. No widgets: the progress window draws what this computes.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "rules/grade_record_reader.h"
+
+namespace grades {
+
+// A country of the region table, with the fields a mistake text can name.
+struct CountryRow {
+    int id = 0;
+    QString name;       // 国名 (detailed)
+    QString shortName;  // 国名2
+    QString capital;    // 首都
+    QString capital2;   // 首都2
+};
+
+// Whose tries, and of which region and quiz type, as the records name them.
+struct ProgressChoice {
+    QString learner;
+    QString regionName;    // the region list's caption
+    QString quizTypeName;  // the quiz type's name in the window caption
+};
+
+struct TryPoint {
+    QDateTime when;
+    double percentRight = 0;  // 0 to 100
+    int total = 0;
+    int mistakes = 0;
+    bool retryOnly = false;
+    bool faultless = false;  // a full try without a mistake: the certificate's
+};
+
+struct MissedCountry {
+    QString country;    // the country's short name, or the mistake's own text
+    int countryId = 0;  // 0 when the text matches no country of the region
+    int times = 0;
+    QString lastMissed;  // date and time of the last try that missed it, as written
+};
+
+struct Progress {
+    QVector<TryPoint> tries;            // in order of time
+    QVector<MissedCountry> mostMissed;  // most often first; of equal counts the last missed first
+    int triesWithoutTime = 0;  // tries whose date is in no known form: not on the time line
+};
+
+// The names of the learners in the records, in the order they first appear.
+QStringList learnersOf(const QVector<ReadRecord>& records);
+
+Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& choice,
+                    const QVector<CountryRow>& countries);
+
+// The countries of the region among the most missed, most often first, at most `most`.
+QList<int> mostMissedCountryIds(const Progress& progress, int most = 10);
+
+// What the progress window asks the quiz to do: a retry of these countries of the region, in
+// this order, asked as the mistakes-only retry asks its questions.
+struct RetryRequest {
+    int region = -1;
+    int quizType = -1;
+    QList<int> countryIds;
+};
+
+}  // namespace grades

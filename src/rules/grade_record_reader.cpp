@@ -1,0 +1,183 @@
+#include "rules/grade_record_reader.h"
+
+#include <QStringView>
+#include <vector>
+
+namespace grades {
+
+namespace {
+
+const QString kFullMark = QStringLiteral("  $$$$$");
+const QString kRetryMark = QStringLiteral("リトライ");
+const QString kMistakesWord = QStringLiteral("間違い");
+const QString kFaultlessFull = QStringLiteral("問 全問正解");
+const QString kFaultlessRetry = QStringLiteral("問 リトライ正解");
+
+// The log's lines; a CR before the LF (a log that went through a Windows editor) is dropped.
+std::vector<QStringView> linesOf(QStringView text) {
+    std::vector<QStringView> lines;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        QStringView line = text.mid(start, (end < 0 ? text.size() : end) - start);
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        lines.push_back(line);
+        if (end < 0) return lines;
+        start = end + 1;
+    }
+}
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A decimal number of at most nine digits (so that it fits an int), nothing else.
+bool readNumber(QStringView text, int* value) {
+    if (text.isEmpty() || text.size() > 9) return false;
+    int n = 0;
+    for (const QChar c : text) {
+        if (!isDigit(c)) return false;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    *value = n;
+    return true;
+}
+
+// h:mm:ss or hh:mm:ss.
+bool isTimeText(QStringView t) {
+    const qsizetype hours = t.size() - 6;
+    if (hours < 1 || hours > 2) return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const bool colon = i == hours || i == hours + 3;
+        if (colon ? t[i] != QLatin1Char(':') : !isDigit(t[i])) return false;
+    }
+    return true;
+}
+
+// The date as this program writes it, or in the other short forms a desktop may have used.
+QDate dateOf(const QString& text) {
+    static const char* const formats[] = {"yyyy/MM/dd",   "yyyy/M/d", "yyyy-MM-dd",
+                                          "yyyy年M月d日", "yy/MM/dd", "yy/M/d"};
+    for (const char* format : formats) {
+        QDate date = QDate::fromString(text, QString::fromUtf8(format));
+        if (!date.isValid()) continue;
+        // Two-digit years are this century's.
+        if (QByteArrayView(format).startsWith("yy/")) date = date.addYears(100);
+        return date;
+    }
+    return QDate();
+}
+
+// The first line: name, tab, date, tab, time. The name may hold tabs of its own; the date and
+// the time never do, so they are the last two fields.
+bool readHeader(QStringView line, ReadRecord* r) {
+    const qsizetype timeTab = line.lastIndexOf(QLatin1Char('\t'));
+    if (timeTab <= 0) return false;
+    const qsizetype dateTab = line.lastIndexOf(QLatin1Char('\t'), timeTab - 1);
+    if (dateTab < 0 || timeTab - dateTab < 2) return false;
+    const QStringView time = line.mid(timeTab + 1);
+    if (!isTimeText(time)) return false;
+    r->userName = line.left(dateTab).toString();
+    r->dateText = line.mid(dateTab + 1, timeTab - dateTab - 1).toString();
+    r->timeText = time.toString();
+    r->when =
+        QDateTime(dateOf(r->dateText), QTime::fromString(r->timeText, QStringLiteral("H:mm:ss")));
+    return true;
+}
+
+// The second line: a tab, the region, two spaces, the quiz type, then "  $$$$$" after a full
+// try or "リトライ" after a mistakes-only retry.
+bool readCaption(QStringView line, ReadRecord* r) {
+    if (!line.startsWith(QLatin1Char('\t'))) return false;
+    QStringView caption = line.mid(1);
+    if (caption.endsWith(kFullMark)) {
+        r->retryOnly = false;
+        caption.chop(kFullMark.size());
+    } else if (caption.endsWith(kRetryMark)) {
+        r->retryOnly = true;
+        caption.chop(kRetryMark.size());
+    } else {
+        return false;
+    }
+    const qsizetype gap = caption.indexOf(QLatin1String("  "));
+    if (gap <= 0 || gap + 2 >= caption.size()) return false;
+    r->regionName = caption.left(gap).toString();
+    r->quizTypeName = caption.mid(gap + 2).toString();
+    return true;
+}
+
+bool isStarLine(QStringView line) {
+    line = line.trimmed();
+    if (line.size() < 10) return false;
+    for (const QChar c : line)
+        if (c != QLatin1Char('*')) return false;
+    return true;
+}
+
+// "<total>問 全問正解" (full try) or "<total>問 リトライ正解" (retry), after spaces.
+bool readFaultlessLine(QStringView line, bool retryOnly, int* total) {
+    line = line.trimmed();
+    const QString& tail = retryOnly ? kFaultlessRetry : kFaultlessFull;
+    return line.endsWith(tail) && readNumber(line.chopped(tail.size()), total);
+}
+
+// "間違い  <mistakes>/<total>", after spaces.
+bool readMistakesLine(QStringView line, int* mistakes, int* total) {
+    line = line.trimmed();
+    if (!line.startsWith(kMistakesWord)) return false;
+    line = line.mid(kMistakesWord.size()).trimmed();
+    const qsizetype slash = line.indexOf(QLatin1Char('/'));
+    return slash > 0 && readNumber(line.left(slash), mistakes) &&
+           readNumber(line.mid(slash + 1), total);
+}
+
+// The record whose first line is lines[at]; its last line's index goes to *last.
+bool readRecordAt(const std::vector<QStringView>& lines, size_t at, ReadRecord* r, size_t* last) {
+    const size_t n = lines.size();
+    if (at + 3 >= n) return false;  // header, caption, count line, stars at the least
+    if (!readHeader(lines[at], r) || !readCaption(lines[at + 1], r)) return false;
+
+    size_t j = at + 2;
+    if (j + 1 < n && readFaultlessLine(lines[j], r->retryOnly, &r->gradedTotal) &&
+        isStarLine(lines[j + 1])) {
+        *last = j + 1;
+        return true;
+    }
+    // Each mistake is followed by an empty line; the count line follows the last of them. A
+    // mistake is never directly followed by the star line, so a mistake text that looks like a
+    // count line cannot end the record early.
+    while (j + 1 < n) {
+        int mistakes = 0;
+        if (!r->mistakes.isEmpty() && readMistakesLine(lines[j], &mistakes, &r->gradedTotal) &&
+            mistakes == r->mistakes.size() && isStarLine(lines[j + 1])) {
+            *last = j + 1;
+            return true;
+        }
+        if (!lines[j + 1].isEmpty()) return false;
+        r->mistakes << lines[j].toString();
+        j += 2;
+    }
+    return false;
+}
+
+}  // namespace
+
+GradeLogReading readGradeRecords(const QString& logText) {
+    GradeLogReading reading;
+    const std::vector<QStringView> lines = linesOf(logText);
+    size_t i = 0;
+    while (i < lines.size()) {
+        ReadRecord record;
+        size_t last = 0;
+        if (lines[i].contains(QLatin1Char('\t')) && readRecordAt(lines, i, &record, &last)) {
+            reading.records.push_back(std::move(record));
+            i = last + 1;
+            continue;
+        }
+        if (!lines[i].trimmed().isEmpty()) ++reading.linesPassedOver;
+        ++i;
+    }
+    return reading;
+}
+
+}  // namespace grades

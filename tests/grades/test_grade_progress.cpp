@@ -1,0 +1,114 @@
+// A learner's progress out of read grade records: the tries of one learner, region and quiz
+// type in order of time, and the mistakes mapped back to the region's countries.
+
+#include <QtTest>
+
+#include "rules/grade_progress.h"
+
+using grades::CountryRow;
+using grades::ReadRecord;
+
+namespace {
+
+const QVector<CountryRow> kAsia = {
+    {1, QStringLiteral("日本国"), QStringLiteral("日本"), QStringLiteral("東京"), QString()},
+    {2, QStringLiteral("中華人民共和国"), QStringLiteral("中国"), QStringLiteral("北京"),
+     QStringLiteral("ペキン")},
+    {3, QStringLiteral("モンゴル国"), QStringLiteral("モンゴル"), QStringLiteral("ウランバートル"),
+     QString()},
+};
+
+ReadRecord tryOf(const QString& user, const QString& region, const QString& type, int day,
+                 bool retry, int total, const QStringList& mistakes) {
+    ReadRecord r;
+    r.userName = user;
+    r.regionName = region;
+    r.quizTypeName = type;
+    r.when = QDateTime(QDate(2024, 3, day), QTime(9, 0, 0));
+    r.dateText = r.when.toString(QStringLiteral("yyyy/MM/dd"));
+    r.timeText = QStringLiteral("9:00:00");
+    r.retryOnly = retry;
+    r.gradedTotal = total;
+    r.mistakes = mistakes;
+    return r;
+}
+
+const QString kTaro = QStringLiteral("太郎");
+const QString kAsiaName = QStringLiteral("アジア");
+const QString kCapital = QStringLiteral("首都当て問題");
+const QString kNames = QStringLiteral("国名当て問題");
+
+QStringList tableOf(const grades::Progress& p) {
+    QStringList rows;
+    for (const grades::MissedCountry& m : p.mostMissed)
+        rows << QStringLiteral("%1 #%2 ×%3 %4")
+                    .arg(m.country)
+                    .arg(m.countryId)
+                    .arg(m.times)
+                    .arg(m.lastMissed);
+    return rows;
+}
+
+}  // namespace
+
+class TestGradeProgress : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Capital-quiz mistakes name the country (short or detailed) and the capital as the try
+    // showed it; when the name matches none, 首都 or 首都2 does; else the text is its own entry.
+    void mistakesAreMappedToCountries() {
+        const QVector<ReadRecord> records = {
+            tryOf(kTaro, kAsiaName, kCapital, 1, false, 3,
+                  {QStringLiteral("中国\t北京"), QStringLiteral("日本国\t東京")}),
+            tryOf(kTaro, kAsiaName, kCapital, 2, false, 3,
+                  {QStringLiteral("中華民国\tペキン"), QStringLiteral("大日本\t東京"),
+                   QStringLiteral("ムー大陸\tどこか")}),
+            tryOf(kTaro, kAsiaName, kCapital, 3, true, 2, {QStringLiteral("日本\t東京")}),
+        };
+        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kCapital}, kAsia);
+        QCOMPARE(tableOf(p), (QStringList{
+                                 QStringLiteral("日本 #1 ×3 2024/03/03 9:00:00"),
+                                 QStringLiteral("中国 #2 ×2 2024/03/02 9:00:00"),
+                                 QStringLiteral("ムー大陸\tどこか #0 ×1 2024/03/02 9:00:00"),
+                             }));
+        QCOMPARE(grades::mostMissedCountryIds(p), (QList<int>{1, 2}));
+        QCOMPARE(grades::mostMissedCountryIds(p, 1), QList<int>{1});
+    }
+
+    // Only the chosen learner, region and quiz type; tries in order of time whatever the log's
+    // order; the share right of each, retries and faultless full tries told apart.
+    void triesOfTheChoiceInOrderOfTime() {
+        const QVector<ReadRecord> records = {
+            tryOf(kTaro, kAsiaName, kNames, 5, false, 3, {}),
+            tryOf(kTaro, kAsiaName, kNames, 1, false, 3,
+                  {QStringLiteral("日本"), QStringLiteral("中国")}),
+            tryOf(QStringLiteral("花子"), kAsiaName, kNames, 2, false, 3, {QStringLiteral("日本")}),
+            tryOf(kTaro, QStringLiteral("NIS"), kNames, 2, false, 3, {QStringLiteral("日本")}),
+            tryOf(kTaro, kAsiaName, kCapital, 2, false, 3, {QStringLiteral("日本\t東京")}),
+            tryOf(kTaro, kAsiaName, kNames, 3, true, 2, {QStringLiteral("中国")}),
+            tryOf(kTaro, kAsiaName, kNames, 4, true, 1, {}),
+        };
+        grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
+        QStringList tries;
+        for (const grades::TryPoint& t : p.tries)
+            tries << QStringLiteral("%1 %2 %3%4")
+                         .arg(t.when.date().day())
+                         .arg(t.retryOnly ? QStringLiteral("retry") : QStringLiteral("full"))
+                         .arg(t.percentRight, 0, 'f', 1)
+                         .arg(t.faultless ? QStringLiteral(" certificate") : QString());
+        QCOMPARE(tries, (QStringList{"1 full 33.3", "3 retry 50.0", "4 retry 100.0",
+                                     "5 full 100.0 certificate"}));
+        QCOMPARE(tableOf(p), (QStringList{QStringLiteral("中国 #2 ×2 2024/03/03 9:00:00"),
+                                          QStringLiteral("日本 #1 ×1 2024/03/01 9:00:00")}));
+        QCOMPARE(grades::learnersOf(records), (QStringList{kTaro, QStringLiteral("花子")}));
+
+        // A region whose table could not be read: every mistake counts under its own text.
+        p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, {});
+        QCOMPARE(tableOf(p).first(), QStringLiteral("中国 #0 ×2 2024/03/03 9:00:00"));
+        QVERIFY(grades::mostMissedCountryIds(p).isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGradeProgress)
+#include "test_grade_progress.moc"

@@ -1,0 +1,334 @@
+// 成績の推移 on the real main window: opened from the ファイル menu and from the grade window,
+// refused during a try, following the choice of learner, region and quiz type, and its retry
+// of the most-missed countries asking exactly them and writing its record.
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QXYSeries>
+#include <QtTest>
+
+#include "app/loaded_windows.h"
+#include "core/platform.h"
+#include "grades/frm_seiseki.h"
+#include "grades/frm_tassei.h"
+#include "grades/grade_windows.h"
+#include "grades/progress_window.h"
+#include "quiz/quiz_panel.h"
+#include "quiz/setup_frame.h"
+#include "rules/grade_log.h"
+#include "rules/grade_record.h"
+#include "rules/quiz_state.h"
+#include "support/main_window_driver.h"
+#include "support/map_fixture.h"
+#include "support/test_world.h"
+
+using testing_world::MainWindowDriver;
+using testing_world::TestWorld;
+
+namespace {
+
+const QString kUser = QStringLiteral("太郎");
+enum QuizType { Capital = 0, FlagWithMap = 1, FlagWithoutMap = 2, CountryName = 3 };
+enum Region { Asia = 0, Europe = 3, Nis = 6 };
+
+// The table as rows of "country times".
+QStringList rowsOf(const QTableWidget* table) {
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << table->item(r, 0)->text() + QLatin1Char(' ') + table->item(r, 1)->text();
+    return rows;
+}
+
+// Points of each series of the chart, by the series' name.
+QStringList pointsOf(const QChartView* view) {
+    QStringList shown;
+    for (QAbstractSeries* s : view->chart()->series()) {
+        QStringList ys;
+        for (const QPointF& p : static_cast<QXYSeries*>(s)->points())
+            ys << QString::number(qRound(p.y()));
+        shown << s->name() + QLatin1Char(':') + ys.join(QLatin1Char(','));
+    }
+    return shown;
+}
+
+void choose(QComboBox* list, const QString& text) {
+    const int at = list->findText(text);
+    QVERIFY2(at >= 0, qPrintable(text));
+    list->setCurrentIndex(at);
+}
+
+}  // namespace
+
+class TestProgressWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestWorld> world;
+    std::unique_ptr<MainWindowDriver> d;
+    QPointer<grades::frmSEISEKI> seiseki;
+    QStringList opened;
+    // What the learner does in each window when it opens; by default reads it and closes it.
+    std::function<void(grades::frmSEISEKI*)> inGradeWindow;
+    std::function<void(grades::ProgressWindow*)> inProgress;
+    int clock = 0;
+
+    app::frmWorldMain* w() const { return d->w.get(); }
+    quiz::QuizPanel* panel() const { return d->panel(); }
+    QString logPath() const { return grades::gradeLogPath(world->path()); }
+
+    void start() {
+        d = std::make_unique<MainWindowDriver>(*world);
+        quiz::state().userName = kUser;
+        seiseki = new grades::frmSEISEKI(quiz::state());
+        seiseki->Form_Load();
+        app::loadedWindows().add(seiseki);
+        auto* tassei = new grades::frmTassei(quiz::state());
+        app::loadedWindows().add(tassei);
+        grades::gradeWindows().setWindows(seiseki, tassei);
+        d->seams->onModal = [this](QDialog* dialog) {
+            opened << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();
+            if (auto* g = qobject_cast<grades::frmSEISEKI*>(dialog); g && inGradeWindow)
+                inGradeWindow(g);
+            else if (auto* p = qobject_cast<grades::ProgressWindow*>(dialog); p && inProgress)
+                inProgress(p);
+            else
+                press(dialog, Qt::Key_Escape);
+            // Once a window has closed, the window system makes the one below it active.
+            if (!dialog->isVisible()) {
+                QWidget* below =
+                    seiseki && seiseki->isVisible() ? static_cast<QWidget*>(seiseki) : w();
+                below->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(below));
+            }
+        };
+    }
+
+    void press(QDialog* dialog, Qt::Key key) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == dialog ? target : dialog, key);
+    }
+
+    QString rightAnswer() const {
+        return w()->Frame1->optWhich[Capital]->isChecked() ? panel()->txtFields0->text()
+                                                           : d->expectedName();
+    }
+
+    // Answers the remaining questions, those in `wrong` wrongly; the asked names in order.
+    QStringList play(const QStringList& wrong = {}, QStringList* counts = nullptr) {
+        QStringList asked;
+        while (panel()->txtKaisuu->text() != QStringLiteral("終") && asked.size() <= 60) {
+            const QString name = d->expectedName();
+            asked << name;
+            if (counts) *counts << panel()->txtKaisuu->text();
+            // Each try a minute later, so that the chart has them in order.
+            core::setClock([t = ++clock] {
+                return QDateTime(QDate(2024, 3, 5), QTime(9, 0, 0)).addSecs(60 * t);
+            });
+            panel()->Text1->setText(wrong.contains(name) ? QStringLiteral("?") : rightAnswer());
+            QTest::keyClick(panel()->Text1, Qt::Key_Return);
+        }
+        return asked;
+    }
+
+    void playTry(int type, int region, const QStringList& wrong) {
+        d->startTry(type, region);
+        play(wrong);
+    }
+
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        quiz::resetState();
+        world = std::make_unique<TestWorld>();
+        world->writeFlags();
+        testing_world::writePicture(world->path(), QStringLiteral("\\shou.jpg"), QSize(338, 356),
+                                    QColor(240, 220, 160));
+        opened.clear();
+        inGradeWindow = nullptr;
+        inProgress = nullptr;
+        clock = 0;
+    }
+    void cleanup() {
+        d.reset();
+        world.reset();
+    }
+
+    // From the ファイル menu after tries of two learners: the current learner, the region and
+    // quiz type of the last try; the chart and table follow each choice at once.
+    void followsTheChoiceOfLearnerRegionAndType() {
+        // Another learner's try and a note of the learner's own are in the log already.
+        grades::GradeInputs other;
+        other.userName = QStringLiteral("花子");
+        other.regionName = QStringLiteral("ヨーロッパ");
+        other.quizTypeName = QStringLiteral("首都当て問題");
+        other.when = QDateTime(QDate(2024, 3, 1), QTime(8, 0, 0));
+        other.gradedTotal = 3;
+        other.mistakes = {QStringLiteral("チェコ\tプラハ")};
+        grades::saveGradeLog(
+            logPath(), QStringLiteral("\nメモ: 来週はヨーロッパ") + grades::gradeRecord(other));
+        start();
+        playTry(CountryName, Asia, {QStringLiteral("中国"), QStringLiteral("日本")});
+        playTry(CountryName, Asia, {QStringLiteral("日本")});
+        playTry(CountryName, Asia, {});
+
+        QStringList learners, chart, table, chartOfOther, tableOfOther, tableOfCapitals;
+        QString region, type, count, described, otherChoice;
+        inProgress = [&](grades::ProgressWindow* p) {
+            for (int i = 0; i < p->learnerList->count(); ++i)
+                learners << p->learnerList->itemText(i);
+            region = p->regionList->currentText();
+            type = p->quizTypeList->currentText();
+            count = p->readCount->text();
+            chart = pointsOf(p->chartView);
+            described = p->chartView->accessibleDescription();
+            table = rowsOf(p->missedTable);
+            choose(p->quizTypeList, QStringLiteral("首都当て問題"));
+            tableOfCapitals = rowsOf(p->missedTable);
+            // Another learner: the region and type of their latest try.
+            choose(p->learnerList, QStringLiteral("花子"));
+            otherChoice =
+                p->regionList->currentText() + QLatin1Char(' ') + p->quizTypeList->currentText();
+            chartOfOther = pointsOf(p->chartView);
+            tableOfOther = rowsOf(p->missedTable);
+            press(p, Qt::Key_Escape);
+            QVERIFY(!p->isVisible());
+        };
+        opened.clear();
+        w()->menu.mnuProgress->trigger();
+
+        QCOMPARE(d->seams->messageTexts().filter(QStringLiteral("成績")), QStringList());
+        QCOMPARE(opened, QStringList{QStringLiteral("ProgressWindow:成績の推移")});
+        QCOMPARE(learners, (QStringList{kUser, QStringLiteral("花子")}));
+        QCOMPARE(region, QStringLiteral("アジア"));
+        QCOMPARE(type, QStringLiteral("国名当て問題"));
+        QVERIFY2(count.contains(QStringLiteral("記録 4 件")), qPrintable(count));
+        QVERIFY2(count.contains(QStringLiteral("記録でない 1 行")), qPrintable(count));
+        // A rising line of full tries; the faultless one is also the certificate's mark.
+        QCOMPARE(chart, (QStringList{"通常のトライ:50,75,100",
+                                     "ミスしたとこだけリトライ:", "全問正解（合格証）:100"}));
+        QCOMPARE(described, QStringLiteral("2024/03/05 9:04:00 通常 50%\n"
+                                           "2024/03/05 9:08:00 通常 75%\n"
+                                           "2024/03/05 9:12:00 通常 100% 全問正解"));
+        QCOMPARE(table, (QStringList{"日本 2", "中国 1"}));
+        QCOMPARE(tableOfCapitals, QStringList());
+        QCOMPARE(otherChoice, QStringLiteral("ヨーロッパ 首都当て問題"));
+        QCOMPARE(chartOfOther, (QStringList{"通常のトライ:67",
+                                            "ミスしたとこだけリトライ:", "全問正解（合格証）:"}));
+        QCOMPARE(tableOfOther, QStringList{QStringLiteral("チェコ 1")});
+        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
+    }
+
+    // Refused during a try as 成績表示 is; after the last answer the grade window's button
+    // opens it over the grade window, and 戻る there comes back to the grade window.
+    void refusedDuringATryOpenedFromTheGradeWindow() {
+        start();
+        d->startTry(CountryName, Asia);
+        w()->menu.mnuProgress->trigger();
+        QCOMPARE(d->seams->messageTexts(), QStringList{QStringLiteral("トライ中は見れません！")});
+        QCOMPARE(d->seams->messages[0].title, QStringLiteral("この未熟者め！"));
+        QCOMPARE(d->seams->messages[0].icon, ui::Icon::None);
+        QCOMPARE(opened, QStringList());
+
+        bool gradeWindowShownAfter = false;
+        inGradeWindow = [&](grades::frmSEISEKI* g) {
+            QVERIFY(g->cmdProgress->isVisible());
+            QVERIFY(g->cmdProgress->geometry().left() > g->cmdRuikei->geometry().right());
+            g->cmdProgress->click();
+            gradeWindowShownAfter = g->isVisible();
+            press(g, Qt::Key_Return);  // 戻る
+        };
+        inProgress = [&](grades::ProgressWindow* p) { p->cmdBack->click(); };
+        d->seams->messages.clear();
+        play({QStringLiteral("中国")});
+        QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
+        QVERIFY(gradeWindowShownAfter);
+        QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
+        QVERIFY(quiz::state().noTryActive);
+    }
+
+    // From the menu after a try of another region and type: the retry takes the window's
+    // choice and asks the most-missed countries, most often first and of equal counts the
+    // latest first, as the mistakes-only retry asks; its record is a retry's.
+    void retryOfTheMostMissedFromTheMenu() {
+        start();
+        // asked: 中国, モンゴル, イギリス, 日本
+        playTry(Capital, Asia, {QStringLiteral("中国"), QStringLiteral("モンゴル")});
+        playTry(Capital, Asia, {QStringLiteral("モンゴル"), QStringLiteral("イギリス")});
+        playTry(Capital, Asia, {QStringLiteral("モンゴル")});
+        playTry(CountryName, Nis, {});
+
+        QStringList table;
+        bool enabled = false;
+        inProgress = [&](grades::ProgressWindow* p) {
+            QCOMPARE(p->regionList->currentText(), QStringLiteral("NIS"));
+            QVERIFY(!p->cmdRetryMissed->isEnabled());  // nothing missed there
+            choose(p->regionList, QStringLiteral("アジア"));
+            choose(p->quizTypeList, QStringLiteral("首都当て問題"));
+            table = rowsOf(p->missedTable);
+            enabled = p->cmdRetryMissed->isEnabled();
+            p->cmdRetryMissed->click();
+        };
+        const QString before = grades::loadGradeLog(logPath());
+        d->seams->sounds.clear();
+        w()->menu.mnuProgress->trigger();
+        QCOMPARE(table, (QStringList{"モンゴル 3", "イギリス 1", "中国 1"}));
+        QVERIFY(enabled);
+
+        QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  首都当て問題リトライ"));
+        QVERIFY(w()->Frame1->optWhich[Capital]->isChecked());
+        QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
+        QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
+        QVERIFY(!quiz::state().noTryActive);
+        QCOMPARE(w()->focusWidget(), panel()->Text1);
+
+        QStringList counts;
+        inGradeWindow = [&](grades::frmSEISEKI* g) { press(g, Qt::Key_Return); };
+        QCOMPARE(play({QStringLiteral("中国")}, &counts),
+                 (QStringList{"モンゴル", "イギリス", "中国"}));
+        QCOMPARE(counts, (QStringList{"3", "2", "1"}));
+        const QString added = grades::loadGradeLog(logPath()).mid(before.size());
+        QVERIFY2(added.contains(QStringLiteral("\n\tアジア  首都当て問題リトライ\n中国\t北京\n")),
+                 qPrintable(added));
+        QVERIFY2(added.endsWith(QString(48, QLatin1Char(' ')) + QStringLiteral("間違い  1/3\n") +
+                                QString(45, QLatin1Char('*'))),
+                 qPrintable(added));
+        QVERIFY(panel()->imgRetry2->isVisible());  // its own mistake can be retried again
+    }
+
+    // From the grade window right after a try: the retry closes both windows and starts once
+    // the end of the try is over, with the focus in the answer box.
+    void retryOfTheMostMissedFromTheGradeWindow() {
+        start();
+        inGradeWindow = [&](grades::frmSEISEKI* g) { g->cmdProgress->click(); };
+        inProgress = [&](grades::ProgressWindow* p) { p->cmdRetryMissed->click(); };
+        playTry(FlagWithoutMap, Asia, {QStringLiteral("イギリス"), QStringLiteral("日本")});
+        QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
+        QVERIFY(!seiseki->isVisible());
+
+        QTRY_COMPARE(w()->windowTitle(), QStringLiteral("アジア  国旗当て問題(map無し)リトライ"));
+        QCOMPARE(w()->focusWidget(), panel()->Text1);
+        inGradeWindow = [&](grades::frmSEISEKI* g) { press(g, Qt::Key_Return); };
+        // Of equal counts the one missed last first (asked: 中国, モンゴル, イギリス, 日本).
+        QCOMPARE(play(), (QStringList{"日本", "イギリス"}));
+        QVERIFY(grades::loadGradeLog(logPath()).endsWith(
+            QStringLiteral("\n\tアジア  国旗当て問題(map無し)リトライ\n") +
+            QString(45, QLatin1Char(' ')) + QStringLiteral("2問 リトライ正解\n") +
+            QString(45, QLatin1Char('*'))));
+    }
+};
+
+QTEST_MAIN(TestProgressWindow)
+#include "test_progress_window.moc"
