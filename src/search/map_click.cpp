@@ -85,7 +85,10 @@ std::pair<int, int> MapClicks::countryAt(const QLabel* picture, const QPoint& po
         return w.underneath ? countryAt(w.underneath, picture->mapToParent(pos)) : std::pair{-1, 0};
     if (w.index.isNull()) return {w.region, 0};
     const QPoint inPicture = pos - picture->contentsRect().topLeft();
-    const QSizeF size = shown.deviceIndependentSize();
+    // The picture is drawn at its own size in logical pixels (a 2× picture at half its pixels),
+    // or stretched over the label when it scales its contents.
+    const QSizeF size = picture->hasScaledContents() ? QSizeF(picture->contentsRect().size())
+                                                     : shown.deviceIndependentSize();
     const int x = int(std::floor(inPicture.x() * w.index.size().width() / size.width()));
     const int y = int(std::floor(inPicture.y() * w.index.size().height() / size.height()));
     return {w.region, w.index.countryAt(x, y)};

@@ -8,8 +8,9 @@
 namespace search {
 namespace {
 
-// Two rows under the window's buttons: four regions, then three.
-constexpr int kLeft = 8850, kTop = 7350, kWidth = 1530, kHeight = 495, kStride = 1650, kRow = 615;
+// Two rows under the window's buttons, in line with the entry boxes (Left 9480, Width 5085):
+// four regions, then three.
+constexpr int kLeft = 9480, kTop = 7350, kWidth = 1185, kHeight = 495, kStride = 1300, kRow = 615;
 
 }  // namespace
 

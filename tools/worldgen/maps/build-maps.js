@@ -8,6 +8,7 @@ const { regionOf, loadCountries } = require('../countries');
 const { TW, fitPanel, layoutPanel } = require('./layout');
 const { mapSvg, frameSvg, writeJpeg } = require('./render');
 const { frameProjection } = require('./frames');
+const { indexFileFor, writeMapIndex } = require('./index-pictures');
 
 // The fitted projection of every panel, for the checks (maps/check.js) to measure the pictures.
 const FITTED_FILE = path.join(__dirname, 'fitted-projections.json');
@@ -49,6 +50,8 @@ async function buildMaps({ worldDir, previewDir }) {
       const svg = mapSvg(fit.proj, panel.width, panel.height, { marked, extra: frames });
       const file = path.join(worldDir, panel.file);
       await writeJpeg(svg, file);
+      await writeMapIndex({ proj: fit.proj, width: panel.width, height: panel.height, countries: regionCountries,
+        frames: panel.frames, markers, file: path.join(worldDir, indexFileFor(panel.file)) });
       const preview = path.join(previewDir, panel.file.replace(/\.jpg$/, '.png'));
       await sharp(file).composite([{ input: previewOverlay(panel, markers, region) }]).png().toFile(preview);
       report.push({
