@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plane's flights at 高速 (10 ms per step) in a real main window on the bundled world: the
 // steps per second each flight achieves against the nominal 100, and the process's CPU time
 // while the flights run. Usage: bench_flight [region 0-6] [flights] [world folder]; offscreen

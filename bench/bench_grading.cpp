@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading into grade logs of 1 KB, 100 KB, 1 MB and 10 MB, and opening 累計成績 with them: the
 // log function by itself (appendToGradeLog) and the grade window's whole grading (seiseki), on
 // the bundled world's database. Each iteration starts from the same log; the complexity line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 成績の推移 with grade logs of 1 KB, 1 MB and 10 MB (10,000 records): opening the window (the
 // log read, every record parsed, the chart and the table of the default choice, the window
 // drawn once) and a change of the chosen region (chart and table again), on the bundled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A search over 全部 by short name and by capital: the recordset's filter by itself, and the
 // search window's whole search (filter, region map, marker, detail map, flag), on the bundled
 // world. The names are taken from the table itself, each search a different country.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game beside the floor, a bare Qt Widgets program showing the same dialog and
 // panel: from process start to the name dialog painted, and from its OK to the mode panel
 // painted, with the CPU time and the peak memory (getrusage) at each point. Each program is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CPU time this process has used so far, user and system together (getrusage): what the
 // benchmarks set beside wall time to tell work from waiting.

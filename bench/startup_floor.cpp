@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up: a bare Qt Widgets program that shows a name dialog with the same
 // controls and captions as the game's, and after its OK a main window with a menu bar and a
 // panel like the mode panel. Built twice: with Qt Widgets alone, and (FLOOR_WITH_GAME_LIBRARIES)

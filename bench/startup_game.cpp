@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own start-up, as its main() runs it (the name dialog, then the game module loaded
 // from the build), with probes: reports when the name dialog
 // has been painted, types a name and presses OK, and reports when the mode panel has been

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a start-up child reports when a window it waits for has been painted: the monotonic
 // clock (shared by every process, so the parent that started the child subtracts its own start

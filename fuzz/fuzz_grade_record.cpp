@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writer and reader of the grade records must agree on every record the game can write: the
 // fuzzer makes up tries (any learner's name without a line break, any of the regions and quiz
 // types, full tries and retries, any mistake texts without a line break) and writes their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // markers.tsv lies in the start directory beside the pictures, where anyone may edit it. Its
 // parser must refuse a bad file with a message naming the file, never crash on it, and give
 // back rectangles of positive size for what it accepts.

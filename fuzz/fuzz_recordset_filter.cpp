@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work tables of a try are in-memory recordsets that are filtered by field = literal with
 // values taken from the data. The input is read as a script of operations on one table; any
 // exception but core::RuntimeError escapes and counts as a crash. After every step the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grade log is read back from whatever Wmiss.rtf holds, so the reader gets arbitrary bytes.
 // Besides not crashing or hanging it must keep its promises: text only for RTF, no lone
 // surrogates, and the writer's output read back unchanged.

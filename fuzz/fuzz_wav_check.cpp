@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound file is checked before QSoundEffect may load it, so the check reads arbitrary bytes.
 // It takes a path: each input is written to one file in a private folder. Whatever it accepts
 // must at least hold a RIFF/WAVE header, a format chunk and some sample data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the large and scalable desktop icons from the drawing of the splash window's plane
 // (the 48 px icon is the splash picture itself), so that the icon is the same picture at every
 // size. Run from the repository after

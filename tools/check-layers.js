@@ -1,4 +1,5 @@
 #!/usr/bin/env node
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // The layers are libraries (src/CMakeLists.txt): an include of a project header that points up,
 // or across to another folder of the same layer, fails to compile, and the layers below the

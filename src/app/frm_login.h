@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The name dialog shown before anything else: the learner's name, optionally remembered between
 // runs in the settings store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: menu bar, the mode panel, the set-up frame, the quiz panel, the region maps,
 // the two timers and the six sound players. Its Load prepares everything; closing it asks

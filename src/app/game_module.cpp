@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game module's one entry, looked up by name by the launch after the name dialog.
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's start as its main() runs it: the application settings, the name dialog with
 // nothing but Qt Widgets loaded, and then the game module, which carries the database, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows loaded in this run, in the order they were loaded, so that the shutdown can
 // unload every one but the main window.

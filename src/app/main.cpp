@@ -1,9 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
 #include "app/launch.h"
+#include "ui/prompts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // `terravia --message TEXT` shows TEXT in a message box and ends: the installed launcher's
+    // way to tell a learner who started the game from the desktop's menu, with no terminal to
+    // read, why the game cannot start.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("--message")) {
+        app::prepareApplication(app);
+        ui::message(nullptr, arguments.at(2), ui::Buttons::Ok, ui::Icon::Critical);
+        return 0;
+    }
     // The game module is installed beside the program, in the build tree as in an install.
     return app::launch(
         app, QApplication::applicationDirPath() + QStringLiteral("/" TERRAVIA_GAME_MODULE));

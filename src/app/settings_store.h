@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings store: text values by application, section and key. Only the name
 // dialog uses it (application "Terravia", section "Startup").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/small_windows.h"
 
 #include <QFrame>
@@ -11,6 +12,9 @@
 
 namespace app {
 namespace {
+
+// The project's version (CMake's project(VERSION)), as the labels show it.
+const QString kVersionText = QStringLiteral("Ver " TERRAVIA_VERSION);
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, int left, int top,
                      int size) {
@@ -38,8 +42,7 @@ frmSplashworld::frmSplashworld() : QWidget(nullptr, Qt::SplashScreen | Qt::Frame
                                  600, 1080, 4860, 900);
     lblProductName->setFont(ui::layoutFont(ui::kMincho, 28, true));
     lblProductName->setAlignment(Qt::AlignCenter);
-    lblVersion =
-        ui::laidOut(new QLabel(QStringLiteral("Ver 2"), this), "lblVersion", 2430, 2160, 1200, 360);
+    lblVersion = ui::laidOut(new QLabel(kVersionText, this), "lblVersion", 2430, 2160, 1200, 360);
     lblVersion->setFont(ui::layoutFont(QStringLiteral("Arial"), 12));
     lblVersion->setAlignment(Qt::AlignCenter);
 }
@@ -60,8 +63,7 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
     lblTitle = ui::laidOut(new QLabel(QStringLiteral("テラヴィア"), this), "lblTitle", 1050, 240,
                            4200, 720);
     lblTitle->setFont(ui::layoutFont(ui::kMincho, 24, true));
-    Label1 =
-        ui::laidOut(new QLabel(QStringLiteral("Ver 2"), this), "Label1", 1050, 1080, 3000, 360);
+    Label1 = ui::laidOut(new QLabel(kVersionText, this), "Label1", 1050, 1080, 3000, 360);
     Label1->setFont(ui::layoutFont(ui::kPGothic, 11));
 
     // A white and a grey line one pixel apart make the etched separator.

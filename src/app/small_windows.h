@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window shown while the main window loads, the version window of the ヘルプ menu,
 // and the notice shown during shutdown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up procedure: start directory, name dialog, splash, the hidden secondary windows,
 // and finally the main window. The program runs the part after the name dialog from its game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data paths are written as literals such as "\AsiaFlag\japan.gif" after the start directory.
 // The literals use backslashes and are not consistent in letter case, so every component is

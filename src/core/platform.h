@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock, the random generator and the end of the program, reached through one place so that
 // tests can fix them.

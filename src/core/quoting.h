@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a message quotes of the data (a field's value, a typed text) is cut to its start: a
 // field of 10,000 characters would make the message box taller than the screen and put its OK

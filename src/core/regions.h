@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven quiz regions, numbered by their place in the region list. The number indexes the
 // region tables, the map panels (rules/region_panels.h), the flag sets (flags/) and the detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A run-time failure that the error guard shows to the learner. The number tells the kind of
 // failure apart where a caller reacts to it; the description is the Japanese text shown.

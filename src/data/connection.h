@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single connection to the country database, world.db (SQLite), opened read-only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The country data of a run: the connection, the seven region tables (opened on first use and
 // kept until shutdown), the recordset of the current region, the two in-memory work tables of

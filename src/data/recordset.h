@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recordset: a static, read-only snapshot of a database table or query in table order, or an
 // in-memory table with appended fields that accepts new rows. It has a current record that

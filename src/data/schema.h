@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program needs of the country database: the seven region tables with the fields of a
 // country record, and table 全部 with the fields the search statement reads. Checking them when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue of flag pictures: per region, entry i is the flag of the country whose number
 // within the region is i + 1. Entries are path literals after the start directory.

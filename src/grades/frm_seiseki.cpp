@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "grades/frm_seiseki.h"
 
 #include <QPlainTextEdit>

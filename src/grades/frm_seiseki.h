@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grade window: the record of the try just graded (Ric2) or the whole grade log (Ric1), one
 // of them visible at a time, and the two views that are never shown (RicDamy, RicSaveDamy): the

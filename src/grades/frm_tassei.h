@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The region-passed screen: the certificate picture with the region and the learner's name on
 // it, shown after a full try without a mistake. It is loaded once at start-up and only hidden

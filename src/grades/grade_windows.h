@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window reaches the grade windows: the grade window and the region-passed
 // screen that start-up loads once and hands over, the grading of a finished try (seiseki), the

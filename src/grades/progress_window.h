@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 成績の推移: a learner's progress read from the grade log. For the learner, region and quiz
 // type chosen in the lists beside it, a chart of the share answered right in each try over

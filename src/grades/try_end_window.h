@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that ends the try when the learner closes it (the grade window, the region-passed
 // screen). Its 戻る is both the default and the cancel button, and however it closes (戻る,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/map_panels.h"
 
 #include "core/runtime_error.h"

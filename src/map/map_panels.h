@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The widgets of the seven region map panels and the American island inset: per panel its map
 // picture, its detail picture, its markers and its four plane pictures. They are built hidden;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "map/plane_label.h"
 
 #include "rules/region_panels.h"

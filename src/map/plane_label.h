@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the plane pictures that fly over a region panel. It remembers its place in twips:
 // the flight's arithmetic reads the plane's Left and Top back, and a widget on whole pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map side of a question, as the quiz calls it: preparing a region's panel for a try,
 // showing each destination (marker, detail map, flag, the plane's flight), taking it off after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging the typed answers of a full try: exact comparison, the cues, the correct answer after
 // a mistake, and the mistakes collected for the grade record and the mistakes-only retry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a try: the next region, the same try again, the set-up frame and the mode panel.
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu bar: every item with its caption, shortcut, check mark and initial
 // state. The items' actions are connected by the parts that own them. It lives with the quiz

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 設定 menu's four check-mark groups. The check marks are the settings: the quiz reads
 // them when it needs them; only the speed items act at once, on the flight timer.

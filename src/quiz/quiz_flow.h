@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz procedures of the main window: choosing the mode, the quiz type and the region,
 // starting a try, judging the typed answers and leaving the try for the set-up frame or the

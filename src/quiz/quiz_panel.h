@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz panel in front during a try: the question, the flag, the answer box with its OK
 // buttons, the counters and the way on (next region, change, retries). The correct-answer

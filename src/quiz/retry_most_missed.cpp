@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The retry of the countries a learner misses most (asked for from the progress window): the
 // region and quiz type are set up as their OK sets them up, the chosen countries take the place
 // of the last try's mistakes, and the mistakes-only retry asks them, with its counter, its pink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mistakes-only retry: the questions answered wrongly in the try that ran last, asked again
 // in the order the mistakes were made, on a pink background.
 

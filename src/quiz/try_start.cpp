@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the mode, the quiz type and the region, and starting a try.
 
 #include <QComboBox>

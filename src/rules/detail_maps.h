@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detail maps of small countries: per Region, the key (country number − 1) and the
 // picture's literal. 大洋州 and NIS have none.

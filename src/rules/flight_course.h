@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of the plane's flight to the destination marker, free of widgets: which way the
 // plane faces, the course from where it stands, where each tick of Timer1 puts it and when it

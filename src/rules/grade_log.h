@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grade log file (Wmiss.rtf in the start directory): its plain text is every grade record
 // in the order written. It is read whole, and replaced whole and safely: the new content is

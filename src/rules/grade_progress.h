@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A learner's progress in one region and quiz type, out of the grade records: the share
 // answered right in each try, over time, and the countries missed most often. Mistake texts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of one grade record: who graded when, which region and quiz type, the mistakes and
 // the count line. Plain values in, text out, so that the record is tested without windows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grade records read back out of the grade log's plain text: the reverse of gradeRecord().
 // Text between records that is not a record (a learner's own notes, what a word processor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Judging one typed answer, without widgets: the comparison is exact (half-width and
 // full-width forms, spaces and ideographic spaces are characters of their own), and a wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The marker rectangles of every country, read from markers.tsv in the start directory: it is
 // laid out to match the map pictures beside it, so it is data, not code. Each row names the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question order of a full try: slot k (1-based) holds the record offset, counted from the
 // first record of the region table, of question k. For N records the slots 1..N-1 hold a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz state shared by the windows: the application-wide variables (one instance for the
 // run) and the main window's quiz variables, which the quiz, map and grade parts share. No

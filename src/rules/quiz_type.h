@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four quiz types, numbered by their option button, with one row of traits each: what the
 // set-up shows, what is asked and which fields answer it. Set-up, judging and leaving a try

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The region map panels of the main window: per Region the map picture, the panel's place and
 // size, the detail picture's box and the marker colours. The American island inset is a panel

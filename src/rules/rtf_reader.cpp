@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written: no well-kept C++ library reads RTF. See rtf_reader.h for what is understood.
 
 #include "rules/rtf_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain text out of an RTF document. Written by hand: no well-kept C++ library reads RTF, and
 // the grade log needs only its text. Formatting is dropped; what common editors write for text

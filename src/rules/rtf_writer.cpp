@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand-written: no well-kept C++ library writes RTF. See rtf_writer.h for what is written.
 
 #include "rules/rtf_writer.h"

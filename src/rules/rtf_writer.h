@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An RTF document from plain text. Written by hand: no well-kept C++ library writes RTF, and the
 // grade log needs only plain paragraphs.

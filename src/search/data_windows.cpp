@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/data_windows.h"
 
 #include "rules/quiz_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window reaches the data-search windows: the search window, loaded for each
 // opening and unloaded when it closes, and the detail window that start-up loads once. The

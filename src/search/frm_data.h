@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The country detail window: six facts of one record (capital, languages, area, area against
 // Japan's, religions, year of founding) in read-only boxes bound to the record. It is loaded

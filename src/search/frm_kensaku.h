@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search window: finds one country by its short name or by its capital in table 全部 and
 // shows it on its region map with a blinking marker, its detail map, its flag and its official

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detail window's boxes follow a field of a recordset's current record, as ui::bindControl
 // does, but show numbers as a learner reads them: plain decimals such as 0.000044, never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search window's seven region map panels and the American island inset: each panel a
 // picture with one hidden marker per country and, for five regions, a detail picture. Built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search window's own copy of the region map panels: where each panel stands in that
 // window, its size, its detail picture and the colours of its markers. The marker rectangles

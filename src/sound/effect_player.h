@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real player, built on QSoundEffect (8- or 16-bit PCM WAV). Without a sound device
 // QSoundEffect only warns and never plays: that is the silent case, and nothing waits for it.

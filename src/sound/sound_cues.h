@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six sound players of the main window, each bound for the run to one WAV file in the start
 // directory, and the cues the quiz plays on them.

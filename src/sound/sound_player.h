@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A WAV player as the quiz uses it: open a file once, then "play", "prev" (back to the start),
 // "stop" and "close". Playing never waits. A player whose file cannot be opened stays silent.

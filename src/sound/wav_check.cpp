@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by hand: Qt has no documented WAV-header parser (its QWaveDecoder is internal and is the
 // very reader that stalls on these files), and the check needs only the RIFF chunk walk.
 #include "sound/wav_check.h"

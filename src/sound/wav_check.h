@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decides whether a sound file may be given to QSoundEffect at all. QSoundEffect loads a file on
 // a loading thread shared by every effect of the process, and a file it cannot finish reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Binds a label or text box to one field of a recordset's current record: the control shows
 // the field's value and follows every move. Binding a control again replaces its binding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The default button (Enter) and cancel button (Escape) of a window or of the panel in front.
 // Qt gives default buttons only to dialogs; the main window needs them too, so each window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers for building windows from the layout's values: every control gets the layout's
 // name as its objectName (tests and tools find it by that name) and its twips rectangle.

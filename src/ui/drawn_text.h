@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a widget that draws its own text paints: the text as drawn (with the line breaks it
 // chose), the font, the QPainter::drawText flags and the rectangle. The widgets paint from it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error guard of the program's procedures: a run-time failure inside a guarded procedure is
 // shown as a message box with its description (OK only, the application title) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that keeps its whole text in sight: it draws the text smaller when it would not fit
 // its box, down to a size that can still be read, and, when it may take several lines, breaks it

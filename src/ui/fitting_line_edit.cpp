@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fitting_line_edit.h"
 
 #include <QStyle>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line text box that draws a text too long for it in a smaller font, down to a size that
 // can still be read, so that a value shown in a read-only box is seen whole.

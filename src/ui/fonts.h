@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout names Windows fonts; Debian has none of them. Substitutions registered once at
 // start map them to the IPA fonts, so every layout font name works. Qt's own Japanese strings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drops the second copy of a conversion that an input method commits twice when the focus
 // leaves a text box in the middle of the conversion.

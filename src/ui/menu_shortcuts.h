@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menu shortcuts work wherever the focus is. A text box claims some key sequences for itself
 // (Ctrl+A selects all, Ctrl+V pastes) before the menu sees them; in a window with a menu bar

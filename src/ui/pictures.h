@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture loading for panels and picture controls: JPEG and GIF files, and the empty picture
 // that clears a control.

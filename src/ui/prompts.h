@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one seam through which the program waits on the learner: message boxes and modal
 // windows. Tests install an answerer that records each request and decides the outcome without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shape control: an ellipse, circle or rounded square with a colour, drawn inside its
 // rectangle. It takes no input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout values are twips (1440 per inch); 15 twips make one logical pixel.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by hand: a walk over the block structure of GIF and the marker segments of JPEG, the
 // little of both formats needed to tell a file that was cut short. Qt's decoders read the
 // pictures; none of them, nor a library on the machine, says whether it read a picture whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a GIF or JPEG file holds its picture whole. Qt's decoders draw what a file cut short
 // holds (the rest stays blank) and report no error, so the picture loader asks this first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Line breaking between words. Qt breaks Japanese text between any two characters, so a
 // wrapped caption may read "中東地域合 / 格！"; these break only where the caller says a word

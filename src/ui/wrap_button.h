@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button whose caption wraps onto several lines inside the button, as the layout's
 // small two-line buttons need, breaking only between the words it was given. Qt's QPushButton

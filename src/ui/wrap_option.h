@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An option button whose caption wraps onto several lines inside the button's rectangle, as
 // the layout's narrow, two-line-high option buttons need. Qt's QRadioButton draws one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the name dialog and its saved settings, the main window's Load, closing and shutdown.
 
 #include <QCheckBox>

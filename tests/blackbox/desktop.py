@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private headless desktop for driving the built game from outside: an X server (Xvfb), a
 session bus and the accessibility bus, each started here and stopped here again.
 

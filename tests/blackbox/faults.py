@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts the built game on broken copies of the world folder and checks each case from
 outside: the game neither crashes nor hangs, what it says names the file concerned, it still
 quits cleanly, and the grade log is never damaged. Ends with the game killed again and again

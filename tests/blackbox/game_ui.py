@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Playing the running game from outside, as a learner does: what is on screen is read over the
 accessibility bus (pyatspi), and every action is real X input (xdotool): key presses, typed
 text and mouse clicks. Nothing here calls into the program or presses a button over the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The grade records a learner's tries must leave in Wmiss.rtf, and the check of the log's
 plain text against them, record by record. The date and time of a record are only known to
 lie within the run, so they are checked for form and range, and the rest exactly."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the built game through a real Japanese input method, as a Japanese learner types: mozc
 behind fcitx5 or ibus on a private headless desktop. Every answer is typed as romaji keys,
 converted (F7 to katakana, Space to kanji), committed with a first Enter and judged with a

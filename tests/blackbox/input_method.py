@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real Japanese input method on the private desktop, mozc as Debian ships it, behind one of
 the two frameworks a learner may have: fcitx5 (on the desktop's session bus, reached through
 Qt's fcitx5 plugin from fcitx5-frontend-qt6) or ibus (a daemon with a bus of its own, reached

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Running a test script as an ordinary user when it was started as root, as CI starts it.
 
 Some programs refuse root (mozc_server does), and a learner is never root anyway. The script is

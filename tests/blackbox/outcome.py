@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How a script that plays the game from outside reports: the game's own output when a step
 failed, then every step that passed, one summary line and the exit status. Free of the
 accessibility bindings, so that it may be imported before the desktop is up."""

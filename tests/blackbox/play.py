@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the built game from outside as a learner does, on a private headless desktop: the
 name dialog, a perfect country-name try up to the certificate, a capital try with two mistakes,
 its grade window and the mistakes-only retry, the window 成績の推移 with its chart and table

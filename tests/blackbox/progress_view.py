@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the window 成績の推移 must show for the grade records a learner played: the records
 read back from the log's text, the chart's points as the chart describes them to screen
 readers (one line per try: date, time, 通常 or リトライ, the share right in whole percent, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The keys that type a katakana text through a Japanese input method in its romaji mode: the
 text as a learner would spell it on a Latin keyboard ("ukuraina" for ウクライナ), made by hand
 from the Hepburn-style romaji table that mozc and the other input methods share. The input

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The plain text of a grade log as the game writes it. Written by hand and kept small on
 purpose: it reads what the game's writer produces (groups, control words, \\uN with \\'hh or ?
 fallbacks counted by \\ucN, \\par, \\tab, escaped \\ { }), not RTF in general, so that the

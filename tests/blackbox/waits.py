@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Waiting for a state of the program from outside, always with a bound: a check is polled in
 short steps until it gives a true value or the time is up. Nothing waits for a fixed time in
 the hope that the program has caught up."""

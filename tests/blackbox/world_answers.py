@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The expected answers of a try, read from the copy of world.db that the game itself reads,
 so that a test never carries country facts of its own."""
 

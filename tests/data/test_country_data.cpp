@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection to world.db, the lazy region tables and the work tables.
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordset operations on real SQLite files and on in-memory tables.
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of world.db's tables and fields at Load, and the refusal of an incomplete region
 // table before a try starts.
 

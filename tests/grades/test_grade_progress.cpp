@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A learner's progress out of read grade records: the tries of one learner, region and quiz
 // type in order of time, and the mistakes mapped back to the region's countries.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grade records read back out of the log's text: each kind the writer produces, field for
 // field; records in a row; records as an older program left them; what is not a record.
 

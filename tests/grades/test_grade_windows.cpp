@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading through real tries in the main window: the four kinds of grade record, the log they
 // are appended to, the grade window and the region-passed screen, the mistakes-only retry, and
 // the mode panel refused until the window that ends a try is closed.

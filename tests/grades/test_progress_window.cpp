@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 成績の推移 on the real main window: opened from the ファイル menu and from the grade window,
 // refused during a try, following the choice of learner, region and quiz type, and its retry
 // of the most-missed countries asking exactly them and writing its record.

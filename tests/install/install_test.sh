@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built game into a temporary prefix (with a space in its path) and starts the
 # installed launcher as two learners with their own HOMEs: each gets a start directory of their
 # own that sees the shared data and holds only their own grade log. Then an upgrade to another
@@ -196,4 +197,31 @@ wait_for opened_world || { cat "$work/game.log" >&2; fail "the program did not o
 kill "$game"
 wait "$game" 2>/dev/null || true
 pass "the installed program starts in the learner's directory and opens the shared world.db"
+
+# --- the launcher's refusal in a window ------------------------------------------------------
+# Started from the desktop's menu, nobody reads stderr: on a display the reason shows in a window
+# (the program's message mode), Enter closes it, and the launcher ends with status 1.
+mv "$prefix2/share/terravia/world" "$work/world moved"
+env -u XDG_CONFIG_HOME HOME="$home_b" XDG_DATA_HOME="$work/data b" QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$runtime" "$prefix2/bin/terravia" >"$work/refusal.log" 2>&1 &
+refusing=$!
+pids+=("$refusing")
+find_message() {
+    local child
+    child=$(pgrep -P "$refusing" | head -n 1)
+    [ -n "$child" ] && window=$(xdotool search --onlyvisible --pid "$child" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+window=""
+wait_for find_message || { cat "$work/refusal.log" >&2; fail "the launcher showed no window"; }
+[ "$(xdotool getwindowname "$window")" = テラヴィア ] || fail "the window is not the game's"
+xdotool windowfocus --sync "$window"
+xdotool key Return
+status=0
+wait "$refusing" || status=$?
+[ "$status" -eq 1 ] || fail "the refusing launcher ended with status $status"
+grep -qF "ゲームのデータフォルダがありません: $prefix2/share/terravia/world" "$work/refusal.log" ||
+    fail "the refusal is not on stderr"
+mv "$work/world moved" "$prefix2/share/terravia/world"
+pass "a launcher on a display shows its refusal in a window that Enter closes"
 echo "all install checks passed"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the built game into a temporary prefix and plays it through the installed launcher
 as two learners, each with a HOME of their own: a name, a perfect country-name try of NIS up to
 the certificate, and 終了. Each learner's grade log must then be their own file in their own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The region maps in a real main window on the test world: panels, markers, detail maps, the
 // island inset, the plane's flight driven tick by tick, parking and the burning plane.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the learner's keys and eyes meet it: Enter on a focused button, Tab, held
 // keys, menu shortcuts in the answer box, the end text, the region list that keeps a region,
 // the panels' colours and places, the suffix list, and regions refused before anything changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A try played in the main window on the test world: set-up, question order, exact judging,
 // the mistakes, the counters, the cues and the options menu.
 

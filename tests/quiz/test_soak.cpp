@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak: 200 tries in one process through the real windows — full tries with a mistake, the
 // grade window, mistakes-only retries, the next region — with the memory in use measured before
 // and after. A leak of a window, a picture or a table per try would show as growth here.

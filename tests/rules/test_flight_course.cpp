@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plane's flight: facing, course, the steps of Timer1 with their 16-bit and single-precision
 // arithmetic, the overflow error and the marker's blink.
 

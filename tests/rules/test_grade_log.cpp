@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grade log file: created by the first grading, appended to, cleared, and never damaged
 // when it cannot be read or written.
 

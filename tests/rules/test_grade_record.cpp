@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grade record text, byte for byte, in its four cases, and records following each other in
 // the log.
 

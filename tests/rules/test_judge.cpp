@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging without widgets: exact comparison, which field answers which quiz type, and what a
 // wrong answer shows and records.
 

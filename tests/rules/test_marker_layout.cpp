@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marker layout file: a good file is read in index order, and each kind of bad row is
 // refused with a message that names the file and the line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question order of a full try: the first record is always asked last.
 
 #include <QtTest>

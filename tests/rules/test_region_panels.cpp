@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the plane flies for an island of the American inset.
 
 #include <QtTest>

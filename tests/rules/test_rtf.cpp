@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading RTF as editors write it, surviving damaged RTF, and the writer's documents reading
 // back to exactly their text for Unicode-aware and code-page readers alike.
 

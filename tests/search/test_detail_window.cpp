@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The country detail window: its bound boxes, the numbers as a learner reads them, the main
 // window's opener during a try and the search window's opener, and the mode selection's way
 // into the search window.

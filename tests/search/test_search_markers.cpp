@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search window's markers on the bundled world/: the marker layout is the main window's,
 // and this window's panels are narrower, so every one of the 197 markers is checked to lie
 // wholly inside its panel as drawn, and only a marker that would jut out is moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search window on the test world: searches by name and by capital, what a hit shows, the
 // reset, the focus and option rules, Combo1, the detail window's opener and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program for test_sound: it plays sounds with the real players and ends, so that the test
 // can see from outside that the process ends instead of hanging in Qt's sample cache.
 //

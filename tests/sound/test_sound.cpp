@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real QSoundEffect player on good and broken WAV files, and the end of a process that used
 // it. A broken file must be as silent as a missing one and must never keep the program alive.
 #include <QElapsedTimer>

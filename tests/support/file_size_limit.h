@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk for tests: while one of these lives, no file of this process grows beyond `limit`
 // bytes (a write past it fails instead of raising SIGXFSZ). Unlike permission bits, it binds

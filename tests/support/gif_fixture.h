@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real GIF file (Qt reads GIF but cannot write it): 12 × 9 pixels in three stripes, white,
 // blue and red, as ImageMagick wrote it. Its image data ends 3 bytes before the end of the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives a real main window on a test world as the learner does: loads it, chooses 学　習,
 // starts tries and answers with Enter in the answer box.

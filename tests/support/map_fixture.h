@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map files of a test world: the seven region maps and the island inset at their panels'
 // sizes, a detail picture for every detail-map entry and a markers.tsv with one marker per flag

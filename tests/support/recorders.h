@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test doubles for the seams: a message answerer that records every box and answers from a
 // queue, a modal actor, a recording sound player and a program-end recorder. Installing one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small world for tests: a temporary start directory with a world.db of a few countries per
 // region (the layout of the bundled one) and tiny flag pictures, so tests run the real code on

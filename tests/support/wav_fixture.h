@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds small WAV files byte by byte, so that each test shows the exact header it feeds in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter against an input method's second commit, with the input-method events sent in the
 // order Qt 6.4's ibus plugin and the ibus daemon send them (seen with ibus-mozc under Xvfb): the
 // uncommitted text as it grows, then at a click Qt's own commit of it, the focus change, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit layer: twips, the path resolver, pictures, the error guard and the button roles.
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed world/ read with the program's own code: database layer, path resolver,
 // picture loading, flag catalogue, detail-map table and marker layout. TERRAVIA_WORLD_DIR in the
 // environment checks another folder laid out like it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the game can show, laid out with the font it is drawn in, in the box it is drawn
 // in: the captions of every window, every field of every country of the bundled world in the
 // detail window, the search window and the quiz panel, every region's certificate texts and

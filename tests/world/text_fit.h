@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The judge of the text-fit check: lays a widget's text out with the font it is drawn in, in
 // the rectangle it is drawn in and the way the widget draws it (QPainter::drawText's layout, a

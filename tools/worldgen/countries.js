@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's one country list (countries.tsv) and the seven regions it is grouped in.
 // Every output names a region its own way: the database by its table name, the flags by
 // their folder, the list and the map layout by the key; all of them come from REGIONS.

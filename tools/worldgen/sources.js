@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes world/SOURCES.md: the sources and licences of the bundled data, gathered from the
 // part that each generator keeps beside its code.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds world/world.db, the country database the game reads, from facts/countries-ja.tsv.
 // The table is validated first (facts-table.js); any problem stops the build before the
 // database is touched. The file is written beside the target and renamed into place, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the hand-kept country facts with two independent npm data sets and writes
 // facts/cross-check.md:
 //   world-countries     area (km²), Japanese official/common names, capitals (English)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads facts/countries-ja.tsv, the hand-kept table of country facts, and checks it
 // against the generator's country list (../countries.tsv).
 // Every rule the game relies on is checked here; all violations are collected and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests for the country facts table checks and the world.db builder.
 // Run from tools/worldgen: node --test facts/
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds world/<RegionFolder>/<stem>.gif for every flag catalogue entry from
 // the public-domain SVGs of svg-country-flags (or the project's own drawing in
 // flags/own/ where a flag has changed since), checks every written file, and

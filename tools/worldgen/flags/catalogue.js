@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flag catalogue: which GIF file in which region folder shows which country, taken from
 // the shared country list (../countries.tsv); Kosovo uses the user-assigned code XK, as
 // svg-country-flags does.

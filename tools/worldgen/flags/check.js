@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the flag GIFs of a world folder (default: the repository's world/) against their SVGs.
 // Exits 1 and lists every problem. Run from tools/worldgen: node flags/check.js [world folder]
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every flag at its real size with its file stem and English name, so a
 // maintainer can see at a glance that each file shows the right country.
 'use strict';

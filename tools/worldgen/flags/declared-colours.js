@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours a flag SVG declares (fill, stroke and stop-color, as attributes or in a style) and
 // the ones a flag picture lacks. A colour that only an emblem's fine detail uses may blend away
 // at 102 x 70; each such case is reviewed by hand and kept in colour-review.tsv with its reason,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Largest whole-pixel size with the flag's own aspect ratio that fits a box.
 'use strict';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few SVGs of svg-country-flags draw a shape at coordinates near a million and scale it down
 // by about a millionth in the shape's own transform (South Sudan's star, Niue's stars). librsvg
 // and resvg both drop such a shape without a word. This bakes the tiny scale into the shape's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rasterises one flag SVG of svg-country-flags into a small GIF that keeps the
 // flag's own proportions and fits the flag panel (102 x 70 pixels).
 'use strict';

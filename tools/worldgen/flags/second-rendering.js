@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second, independent rendering of a flag SVG (resvg, in place of the librsvg that sharp
 // uses for the GIFs) and the comparison of a flag picture with it. Two renderers of the same
 // drawing differ only where an edge crosses a pixel, and there by a part of the contrast across

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the written flag GIFs: every catalogue entry has a readable GIF that
 // fits the flag panel, is as large as fits with the SVG's proportions, looks
 // like a fresh rendering of its SVG (no banding, no wrong file), agrees with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Borders as Japan's government recognises them, drawn from Natural Earth's de-facto geometry by
 // moving polygons between countries: the Northern Territories (Etorofu, Kunashiri, Shikotan and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Japan's view of the disputed borders: the check finds each de-facto border in the raw
 // Natural Earth data, and none in the corrected world the maps are drawn from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Detail maps (GIF): one small country in a strong colour among grey neighbours, plus a
 // contact sheet of all of them for maintainers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Region map pictures, the marker layout world/markers.tsv and the maintainers' previews.
 const fs = require('fs');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Generates the map pictures, world/markers.tsv and world/detail/*.gif, plus previews.
 // Run from tools/worldgen: node maps/build.js

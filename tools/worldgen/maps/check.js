@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Checks the generated map pictures, world/markers.tsv and world/detail/ against the layout the
 // game expects. Exits 1 and lists every problem. Run from tools/worldgen: node maps/check.js

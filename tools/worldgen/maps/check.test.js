@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // The checker must pass the generated world/ and catch each kind of damage to a copy of it.
 // Needs the generated files: run `node maps/build.js` first, then `node --test maps/`.

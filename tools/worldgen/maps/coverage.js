@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // How much of a country a map picture shows: the share of its land (true area on the globe)
 // that projects onto the picture, and whether its capital does. Hand-written: d3 gives areas

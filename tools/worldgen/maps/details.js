@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Detail maps of small countries, keyed by region and marker index, with the view each shows.
 // `span`: smallest width/height of the view in degrees; `pad`: margin around the country's

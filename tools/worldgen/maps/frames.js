@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Framed boxes on a region map that show far-away islands of a country at their own scale,
 // where the country's marker then lies. A frame is { box: [x, y, w, h] in pixels of the picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Natural Earth geometry (world-atlas) of the listed countries, joined by ISO 3166-1 numeric code.
 const topojson = require('topojson-client');

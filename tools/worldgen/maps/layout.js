@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Projection fitting and marker placement. Hand-written layer over d3-geo and polylabel:
 // d3 projects, polylabel finds the visual centre of a polygon; the similarity solve, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Flat polygon tests, on projected pixels or on unwrapped lon/lat degrees. Hand-written:
 // d3-geo's containment works on the sphere, and these run millions of times per build.

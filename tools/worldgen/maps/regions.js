@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Map panels of the seven regions: picture files and sizes, the extent the markers must keep
 // (Left/Top ranges, twips), the rows that are fixed by the game's layout, the detail-picture

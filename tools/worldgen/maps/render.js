@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Draws Natural Earth countries to SVG with d3-geo and rasterises with sharp. Maps carry no text.
 const d3 = require('d3-geo');

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own pictures (resources/pictures/*.png): flight icons,
 // retry buttons, small buttons, the answer panel background, splash and
 // version-window icons and the region-passed picture.

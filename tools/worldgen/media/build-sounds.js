@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the six cue WAVs into world/ and reads each one back to make sure it
 // is 16-bit PCM of a playable length.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the game's sounds and certificate into world/ and the program's
 // pictures into resources/pictures/, then runs the same checks as check.js.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate picture of the region-passed screen (world/shou.jpg),
 // drawn as SVG and rendered with sharp. The window lays two blue labels over
 // it (region + 地域合格！ in x 155..271 / y 105..153, the learner's name in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the generated world/ media and resources/pictures/ as the game will
 // use them: 197 readable flag GIFs that fit 102 x 70 and match their
 // countries, six 16-bit PCM WAV cues, the certificate (size, plain label

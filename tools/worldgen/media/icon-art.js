@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons, panel background, globe and trophy drawings (SVG).
 'use strict';
 const { geoOrthographic, geoPath, geoGraticule10 } = require('d3-geo');

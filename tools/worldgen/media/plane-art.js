@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aeroplane drawings (SVG) for the flight icons and the splash window.
 'use strict';
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six cue sounds of the game. Five are synthesised here; the bark is a
 // real recording (see SOURCES.part.md) that is only cleaned up: DC offset
 // removed, short fades, level matched to the other cues.

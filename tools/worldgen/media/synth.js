@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small additive synthesiser for the game's cue sounds: notes are sums of
 // partials under an attack/decay envelope, mixed into one float buffer.
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minimal RIFF/WAVE reader and writer for 16-bit PCM, hand-written: the game
 // only needs plain PCM files, and the format is a 44-byte header plus samples.
 'use strict';
