@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture of country numbers beside a map picture: one lossless grey value per pixel of the
 // map, the country number (ID, counted from 1) of the region's country drawn there, 0 where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clicks on the search window's maps: the region panels, their detail pictures and the American
 // island inset. Each picture shown there has its picture of country numbers beside it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search window's row of region buttons: each shows its region's map without a search, so
 // that a learner can start by exploring and click a country to find it.

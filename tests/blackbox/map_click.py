@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds countries by clicking the search window's maps, as a learner does, on a private
 headless desktop: a region button shows a map without a search; a click on a large country of
 one region's map, on a small country's detail map in another region, and on an island of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of country numbers beside a map: 8- and 16-bit grey PNG files are read and give
 // the number under a pixel; anything that could give a wrong country is refused with a message
 // that names the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a country by a click on the search window's maps, on the test world: its maps carry
 // beside them pictures of country numbers in which every marker's rectangle holds its country
 // (support/map_fixture.h). Clicks are real mouse events on the window, so the picture on top

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Checks the pictures of country numbers beside the maps (maps/index-pictures.js): each is a
 // lossless one-channel PNG of its picture's size holding only the numbers of the countries that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 'use strict';
 // Pictures of country numbers beside the map pictures: for every region map, the island inset
 // and every detail map, a greyscale PNG of the same size whose pixel holds the number (marker
