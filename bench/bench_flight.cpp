@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plane's flights at 高速 (10 ms per step) in a real main window on the bundled world: the
 // steps per second each flight achieves against the nominal 100, and the process's CPU time
-// while the flights run. Usage: bench_flight [region 0-6] [flights] [world folder]; offscreen
-// unless QT_QPA_PLATFORM says otherwise.
+// while the flights run. Usage: bench_flight [region 0-6] [flights] [world folder] [表示の大きさ
+// in percent: 100, 125, 150 or 200; the desktop's when left out]; offscreen unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/display_scale.h"
 #include "app/frm_world_main.h"
 #include "cpu_time.h"
 #include "quiz/main_menu.h"
@@ -35,6 +37,8 @@ double cpuSeconds() {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the game's main() applies a stored choice, before the application object exists.
+    if (argc > 4) app::applyDisplayScale(std::atoi(argv[4]));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const int region = argc > 1 ? std::atoi(argv[1]) : 3;
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
 
     long totalTicks = 0;
     double totalWall = 0, totalCpu = 0;
+    std::printf("device pixel ratio %g\n", app.devicePixelRatio());
     std::printf("flight  steps  seconds  steps/s  cpu%%\n");
     for (int f = 0; f < flights; ++f) {
         if (f == 0)

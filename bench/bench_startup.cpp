@@ -5,6 +5,8 @@
 // started many times, in turn, offscreen, in the bundled world; the medians are printed.
 // Usage: bench_startup [runs] [world folder] [another build's bench_startup_game]; the last
 // puts an earlier build of the game into the same rounds, for figures before and after a change.
+// The game runs twice in each round: as the learner's first start (no 表示の大きさ stored, so
+// the desktop's scale, 1 offscreen) and with 200 % stored, which loads the 2× pictures.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -107,6 +109,7 @@ struct Program {
     const char* name;
     const char* path;
     std::vector<Run> runs;
+    std::vector<std::string> env;  // the program's environment
     double med(double Run::*field) const {
         std::vector<double> v;
         for (const Run& r : runs) v.push_back(r.*field);
@@ -136,19 +139,34 @@ int main(int argc, char** argv) {
     };
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
 
+    // The settings store of the start at 200 %, beside the others' empty one.
+    const QString scaledConfig = home.filePath(QStringLiteral("config200"));
+    QDir().mkpath(scaledConfig + QStringLiteral("/Terravia"));
+    QFile ini(scaledConfig + QStringLiteral("/Terravia/Terravia.ini"));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Startup]\ndisplayScale=200\n") < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
+        return 1;
+    }
+    ini.close();
+    std::vector<std::string> scaledEnv = env;
+    for (std::string& e : scaledEnv)
+        if (e.rfind("XDG_CONFIG_HOME=", 0) == 0)
+            e = "XDG_CONFIG_HOME=" + scaledConfig.toStdString();
+
     std::vector<Program> programs = {
-        {"floor (Qt Widgets)", BENCH_FLOOR, {}},
-        {"floor + Sql, Multimedia", BENCH_FLOOR_LINKED, {}},
-        {"game", BENCH_GAME, {}},
+        {"floor (Qt Widgets)", BENCH_FLOOR, {}, env},
+        {"floor + Sql, Multimedia", BENCH_FLOOR_LINKED, {}, env},
+        {"game", BENCH_GAME, {}, env},
+        {"game at 200 %", BENCH_GAME, {}, scaledEnv},
     };
-    if (argc > 3) programs.push_back({"game (other build)", argv[3], {}});
+    if (argc > 3) programs.push_back({"game (other build)", argv[3], {}, env});
     // One unmeasured start each fills the page cache.
     Run warm{};
-    for (Program& p : programs) runOnce(p.path, world, env, warm);
+    for (Program& p : programs) runOnce(p.path, world, p.env, warm);
     for (int i = 0; i < runs; ++i) {
         for (Program& p : programs) {
             Run r{};
-            if (!runOnce(p.path, world, env, r)) {
+            if (!runOnce(p.path, world, p.env, r)) {
                 std::fprintf(stderr, "%s did not report its windows (BENCH_VERBOSE=1 shows why)\n",
                              p.name);
                 return 1;
@@ -178,5 +196,15 @@ int main(int argc, char** argv) {
             game.med(&Run::panelMs) / floor.med(&Run::panelMs),
             game.med(&Run::panelMiB) / floor.med(&Run::panelMiB));
     }
+    const Program &single = programs[2], &scaled = programs[3];
+    std::printf(
+        "game at 200 %% / game: name dialog %.2fx time, %.2fx cpu; mode panel after OK %.2fx "
+        "time, %.2fx cpu; process start to mode panel %.2fx time\n",
+        scaled.med(&Run::dialogMs) / single.med(&Run::dialogMs),
+        scaled.med(&Run::dialogCpuMs) / single.med(&Run::dialogCpuMs),
+        scaled.med(&Run::panelMs) / single.med(&Run::panelMs),
+        scaled.med(&Run::panelCpuMs) / single.med(&Run::panelCpuMs),
+        (scaled.med(&Run::dialogMs) + scaled.med(&Run::panelMs)) /
+            (single.med(&Run::dialogMs) + single.med(&Run::panelMs)));
     return 0;
 }

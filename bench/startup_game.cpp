@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "app/display_scale.h"
 #include "app/frm_login.h"
 #include "app/launch.h"
 #include "startup_probe.h"
 
 int main(int argc, char* argv[]) {
+    app::applyStoredDisplayScale();
     QApplication app(argc, argv);
 
     bench::PaintProbe panel("PicSentaku", [] {

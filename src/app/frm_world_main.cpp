@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "app/display_scale_menu.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
@@ -76,6 +77,8 @@ void frmWorldMain::buildWidgets() {
     });
     grades::gradeWindows().setRetryStarter(
         [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
+
+    connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

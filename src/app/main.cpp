@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include "app/display_scale.h"
 #include "app/launch.h"
 #include "ui/prompts.h"
 
 int main(int argc, char* argv[]) {
+    // 表示の大きさ is Qt's environment, read when the application object is made.
+    app::applyStoredDisplayScale();
     QApplication app(argc, argv);
     // `terravia --message TEXT` shows TEXT in a message box and ends: the installed launcher's
     // way to tell a learner who started the game from the desktop's menu, with no terminal to

@@ -60,7 +60,7 @@ QString getSetting(const QString& key, const QString& defaultValue) {
     return valueIn(store, key, defaultValue);
 }
 
-void saveSettings(const QList<Setting>& settings) {
+void saveSettings(const QList<Setting>& settings, const QString& failure) {
     QString unreadable;
     {
         QSettings store = openStore();
@@ -93,8 +93,7 @@ void saveSettings(const QList<Setting>& settings) {
     if (!saved) {
         throw core::RuntimeError(
             core::kErrPathNotFound,
-            QStringLiteral("名前を保存できませんでした。設定ファイルに書き込めません: %1")
-                .arg(check.fileName()));
+            failure + QStringLiteral("設定ファイルに書き込めません: %1").arg(check.fileName()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 #include "ui/screen.h"
 
 namespace app {
@@ -19,7 +20,7 @@ const QString kVersionText = QStringLiteral("Ver " TERRAVIA_VERSION);
 QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, int left, int top,
                      int size) {
     auto* label = ui::laidOut(new QLabel(parent), name, left, top, size, size);
-    label->setPixmap(QPixmap(resource));  // stored with the window; an absent picture stays empty
+    label->setPixmap(ui::storedPicture(resource));  // an absent picture stays empty
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

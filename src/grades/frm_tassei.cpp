@@ -43,7 +43,7 @@ frmTassei::frmTassei(quiz::AppState& state, QWidget* parent) : TryEndWindow(stat
     // The picture first, so that the labels that lie over it are drawn on top.
     Image1 = ui::laidOut(new QLabel(this), "Image1", 3045, 2535, 5070, 5340);
     Image2 = ui::laidOut(new QLabel(this), "Image2", 1320, 3000, 720, 720);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/tassei_small.png")));
+    Image2->setPixmap(ui::storedPicture(QStringLiteral(":/pictures/tassei_small.png")));
     Image2->setAlignment(Qt::AlignCenter);
 
     // The region's name may be long (ヨーロッパ): the headline takes two lines, broken before

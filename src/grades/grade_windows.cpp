@@ -125,11 +125,7 @@ void GradeWindows::showLastTry() {
 
 void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText) {
     ui::guarded(parent, [&] {
-        if (countBoxText != QStringLiteral("終") && !state().noTryActive) {
-            ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok,
-                        ui::Icon::None, QStringLiteral("この未熟者め！"));
-            return;
-        }
+        if (refusedDuringTry(parent, countBoxText)) return;
         if (!gradeWindow_) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("成績ウィンドウが読み込まれていません。"));
@@ -142,11 +138,7 @@ void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText
 
 void GradeWindows::mnuProgress_Click(QWidget* parent, const QString& countBoxText) {
     ui::guarded(parent, [&] {
-        if (countBoxText != QStringLiteral("終") && !state().noTryActive) {
-            ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok,
-                        ui::Icon::None, QStringLiteral("この未熟者め！"));
-            return;
-        }
+        if (refusedDuringTry(parent, countBoxText)) return;
         showProgress(parent);
     });
     startRequestedRetry();
@@ -180,6 +172,13 @@ void GradeWindows::startRequestedRetry() {
     const RetryRequest request = *requestedRetry_;
     requestedRetry_.reset();
     if (retryStarter_) retryStarter_(request);
+}
+
+bool GradeWindows::refusedDuringTry(QWidget* parent, const QString& countBoxText) {
+    if (countBoxText == QStringLiteral("終") || state().noTryActive) return false;
+    ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok, ui::Icon::None,
+                QStringLiteral("この未熟者め！"));
+    return true;
 }
 
 GradeWindows& gradeWindows() {

@@ -65,6 +65,9 @@ class GradeWindows {
     // reads 終 once the last answer is given).
     void mnuSeiseki_Click(QWidget* parent, const QString& countBoxText);
 
+    // The refusal of 成績表示 while a try runs, for every action refused as it is: true (after
+    // the learner has seen the message) when a try runs.
+    bool refusedDuringTry(QWidget* parent, const QString& countBoxText);
     // 成績の推移 of the ファイル menu: refused while a try runs, as 成績表示 is. A retry asked
     // for in the window starts once it has closed.
     void mnuProgress_Click(QWidget* parent, const QString& countBoxText);

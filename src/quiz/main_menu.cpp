@@ -84,6 +84,20 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     m.mnuSlow = item(m.mnuOption, "mnuSlow", QStringLiteral("低速"));
     checkGroup({m.mnuFirst, m.mnuMiddle, m.mnuSlow}, m.mnuMiddle);
     m.mnuSettei->addMenu(m.mnuOption);
+
+    // The shell checks the stored choice and connects the items (app/display_scale_menu.h).
+    m.mnuDisplayScale = menu(m.mnuSettei, "mnuDisplayScale", QStringLiteral("表示の大きさ"));
+    m.mnuScaleDesktop =
+        item(m.mnuDisplayScale, "mnuScaleDesktop", QStringLiteral("デスクトップに合わせる"));
+    const int percents[4] = {100, 125, 150, 200};
+    for (int k = 0; k < 4; ++k) {
+        const QByteArray name = "mnuScale" + QByteArray::number(percents[k]);
+        m.mnuScale[k] =
+            item(m.mnuDisplayScale, name.constData(), QStringLiteral("%1%").arg(percents[k]));
+    }
+    checkGroup({m.mnuScaleDesktop, m.mnuScale[0], m.mnuScale[1], m.mnuScale[2], m.mnuScale[3]},
+               m.mnuScaleDesktop);
+    m.mnuSettei->addMenu(m.mnuDisplayScale);
     bar->addMenu(m.mnuSettei);
 
     m.mnuhelpp = menu(bar, "mnuhelpp", QStringLiteral("ヘルプ"));

@@ -37,6 +37,9 @@ struct MainMenu {
     QAction* mnuFirst;
     QAction* mnuMiddle;
     QAction* mnuSlow;
+    QMenu* mnuDisplayScale;  // 表示の大きさ: the desktop's scale, then 100, 125, 150, 200 %
+    QAction* mnuScaleDesktop;
+    QAction* mnuScale[4];
     QMenu* mnuhelpp;
     QAction* mnuVer;
 };

@@ -12,6 +12,7 @@
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
 #include "ui/input_method_echo.h"
+#include "ui/pictures.h"
 #include "ui/shape.h"
 #include "ui/wrap_button.h"
 
@@ -163,7 +164,7 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto* background = ui::laidOut(new QLabel(this), "picAnswerBackground", 0, 0, 6840, 1110);
-    background->setPixmap(QPixmap(QStringLiteral(":/pictures/answer_background.png")));
+    background->setPixmap(ui::storedPicture(QStringLiteral(":/pictures/answer_background.png")));
     background->setScaledContents(true);
     // Long names are drawn smaller rather than cut off; the 8-point rule still sets the size.
     lblAnswer =

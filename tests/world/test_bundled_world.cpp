@@ -3,6 +3,7 @@
 // picture loading, flag catalogue, detail-map table and marker layout. TERRAVIA_WORLD_DIR in the
 // environment checks another folder laid out like it.
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -188,6 +189,44 @@ class TestBundledWorld : public QObject {
             QCOMPARE(QRect(m.left, m.top, m.width, m.height),
                      QRect(t.left, t.top, t.width, t.height));
         }
+    }
+
+    // Every picture has its 2× picture for 表示の大きさ above 100 %, whole and exactly twice the
+    // 1× picture's size, as the loader takes it.
+    void everyPictureHasItsTwiceSizePicture() {
+        QStringList literals;
+        for (int region = 0; region < data::kRegionCount; ++region) {
+            literals << flags::catalogue(region);
+            for (const auto& [key, literal] : map::detailMaps(region))
+                literals << literal << QString(literal).replace("_D.gif", "_d.gif");
+        }
+        for (const map::RegionPanel& panel : map::regionPanels()) literals << panel.mapLiteral;
+        literals << map::americaInset().mapLiteral << QStringLiteral("\\tyuto.jpg")
+                 << QStringLiteral("\\shou.jpg");
+        for (const QString& literal : literals) {
+            try {
+                const QPixmap twice = ui::loadTwiceSizeDataPicture(worldDir(), literal);
+                QCOMPARE(twice.devicePixelRatio(), 2.0);
+            } catch (const core::RuntimeError& e) {
+                QFAIL(qPrintable(e.description()));
+            }
+        }
+        QCOMPARE(literals.size(), 197 + 2 * 37 + 7 + 3);
+
+        // The program's own pictures, stored with it.
+        const QStringList stored = QDir(QStringLiteral(":/pictures")).entryList();
+        int single = 0;
+        for (const QString& name : stored) {
+            if (name.contains(QStringLiteral("@2x"))) continue;
+            try {
+                ui::loadTwiceSizePicture(QStringLiteral(":/pictures/") + name);
+            } catch (const core::RuntimeError& e) {
+                QFAIL(qPrintable(e.description()));
+            }
+            ++single;
+        }
+        QCOMPARE(single, 13);
+        QCOMPARE(stored.size(), 2 * single);
     }
 
     void soundsAre16BitPcm() {

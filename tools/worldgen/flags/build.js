@@ -12,6 +12,7 @@ const { loadCatalogue, flagSvg } = require('./catalogue');
 const { renderFlag } = require('./render-flag');
 const { verifyFlags } = require('./verify-flags');
 const { drawContactSheet } = require('./contact-sheet');
+const { SCALE } = require('../twice');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
 async function main(argv) {
@@ -27,6 +28,7 @@ async function main(argv) {
     const file = path.join(outDir, e.folder, `${e.stem}.gif`);
     fs.mkdirSync(path.dirname(file), { recursive: true });
     fs.writeFileSync(file, r.gif);
+    fs.writeFileSync(path.join(outDir, e.folder, `${e.stem}@2x.gif`), (await renderFlag(svg, SCALE)).gif);
     rendered.push({ ...e, file, ...r });
   }
   console.log(`wrote ${rendered.length} flags under ${outDir}`);

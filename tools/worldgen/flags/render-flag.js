@@ -40,10 +40,12 @@ function readFlagSvg(svgPath) {
   return Buffer.from(normaliseSvg(fs.readFileSync(svgPath, 'utf8')).svg);
 }
 
-async function renderFlag(svgPath) {
+// `scale` 2 draws the flag at twice the size that fits the panel, for its 2× picture.
+async function renderFlag(svgPath, scale = 1) {
   const svg = readFlagSvg(svgPath);
   const src = await svgSize(svg);
-  const size = fitSize(src.width, src.height, PANEL.width, PANEL.height);
+  const fitted = fitSize(src.width, src.height, PANEL.width, PANEL.height);
+  const size = { width: fitted.width * scale, height: fitted.height * scale };
   const density = (72 * size.width * SUPERSAMPLE) / src.width;
   const big = await sharp(svg, { density, limitInputPixels: false })
     .resize(size.width * SUPERSAMPLE, size.height * SUPERSAMPLE, { fit: 'fill' })

@@ -119,7 +119,8 @@ async function verifyFlags(worldDir, entries, svgFor, { review = loadColourRevie
   for (const folder of new Set(entries.map((e) => e.folder))) {
     const dir = path.join(worldDir, folder);
     if (!fs.existsSync(dir)) continue;
-    const wanted = new Set(entries.filter((e) => e.folder === folder).map((e) => `${e.stem}.gif`));
+    // Each flag's 2× picture stands beside it (checked by twice.js).
+    const wanted = new Set(entries.filter((e) => e.folder === folder).flatMap((e) => [`${e.stem}.gif`, `${e.stem}@2x.gif`]));
     for (const name of fs.readdirSync(dir)) if (!wanted.has(name)) problems.push(`${folder}/${name}: not in the catalogue`);
   }
   return problems;

@@ -9,6 +9,7 @@ const { DETAILS } = require('./details');
 const { countryPolygons } = require('./geodata');
 const { loadCountries } = require('../countries');
 const { COLOURS, mapSvg, writeGif } = require('./render');
+const { SCALE, twiceName } = require('../twice');
 const { indexFileFor, writeDetailIndex } = require('./index-pictures');
 
 // Lon/lat box the detail map must show.
@@ -57,6 +58,7 @@ async function buildDetails({ worldDir, previewDir }) {
     });
     const file = path.join(worldDir, 'detail', d.file);
     await writeGif(svg, file);
+    await writeGif(svg, twiceName(file), SCALE);
     await writeDetailIndex({ proj, width: W, height: H, country, extra, file: indexFileFor(file) });
     tiles.push({ file, name: d.file, W, H });
   }

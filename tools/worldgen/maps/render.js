@@ -75,12 +75,17 @@ function frameSvg(frame, proj, opts) {
     `<rect x="${x + 0.5}" y="${y + 0.5}" width="${w - 1}" height="${h - 1}" fill="none" stroke="#303030" stroke-width="1"/>`;
 }
 
-async function writeJpeg(svg, file) {
-  await sharp(Buffer.from(svg)).flatten({ background: COLOURS.sea }).jpeg({ quality: 92, progressive: false, chromaSubsampling: '4:4:4' }).toFile(file);
+// `scale` 2 renders the same drawing at twice the size, for a 2× picture (twice.js).
+function rasterise(svg, scale) {
+  return sharp(Buffer.from(svg), scale === 1 ? {} : { density: 72 * scale });
 }
 
-async function writeGif(svg, file) {
-  await sharp(Buffer.from(svg)).flatten({ background: COLOURS.sea }).gif({ colours: 32, dither: 0 }).toFile(file);
+async function writeJpeg(svg, file, scale = 1) {
+  await rasterise(svg, scale).flatten({ background: COLOURS.sea }).jpeg({ quality: 92, progressive: false, chromaSubsampling: '4:4:4' }).toFile(file);
+}
+
+async function writeGif(svg, file, scale = 1) {
+  await rasterise(svg, scale).flatten({ background: COLOURS.sea }).gif({ colours: 32, dither: 0 }).toFile(file);
 }
 
 module.exports = { COLOURS, mapLayers, frameSvg, mapSvg, writeJpeg, writeGif, projectPolygon, polygonArea };

@@ -8,6 +8,7 @@ const path = require('path');
 const sharp = require('sharp');
 const planes = require('./plane-art');
 const icons = require('./icon-art');
+const { SCALE, twiceName } = require('../twice');
 
 // name -> [width, height, svg, max colours or null for full colour]
 const PICTURES = {
@@ -26,8 +27,10 @@ const PICTURES = {
   'tassei_small.png': [48, 48, icons.trophy, null],
 };
 
-async function renderPicture(width, height, svg, colours) {
-  const img = sharp(Buffer.from(svg)).resize(width, height, { fit: 'fill' });
+// `scale` 2 renders the drawing at twice the size, for the 2× picture.
+async function renderPicture(width, height, svg, colours, scale = 1) {
+  const img = sharp(Buffer.from(svg), scale === 1 ? {} : { density: 72 * scale })
+    .resize(width * scale, height * scale, { fit: 'fill' });
   if (!colours) return img.png({ compressionLevel: 9 }).toBuffer();
   // Few-colour icons get 1-bit transparency, as such icons traditionally have:
   // left to itself the quantiser would merge the clear background with the
@@ -44,6 +47,7 @@ async function buildArtwork(outDir) {
   fs.mkdirSync(outDir, { recursive: true });
   for (const [name, [w, h, svg, colours]] of Object.entries(PICTURES)) {
     fs.writeFileSync(path.join(outDir, name), await renderPicture(w, h, svg(), colours));
+    fs.writeFileSync(path.join(outDir, twiceName(name)), await renderPicture(w, h, svg(), colours, SCALE));
   }
   return Object.keys(PICTURES);
 }

@@ -9,6 +9,7 @@ const path = require('path');
 const { buildSounds } = require('./build-sounds');
 const { buildCertificate } = require('./certificate');
 const { buildArtwork } = require('./artwork');
+const { SCALE } = require('../twice');
 
 const REPO = path.resolve(__dirname, '..', '..', '..');
 
@@ -32,6 +33,7 @@ async function main() {
   const pictures = path.join(REPO, 'resources', 'pictures');
   console.log(`sounds: ${buildSounds(world).join(' ')}`);
   await buildCertificate(path.join(world, 'shou.jpg'));
+  await buildCertificate(path.join(world, 'shou@2x.jpg'), SCALE);
   console.log('certificate: shou.jpg');
   console.log(`pictures: ${(await buildArtwork(pictures)).join(' ')}`);
 }

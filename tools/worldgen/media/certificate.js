@@ -88,8 +88,9 @@ function certificateSvg() {
 </svg>`;
 }
 
-async function buildCertificate(outFile) {
-  await sharp(Buffer.from(certificateSvg()))
+// `scale` 2 renders it at twice the size, for the 2× picture.
+async function buildCertificate(outFile, scale = 1) {
+  await sharp(Buffer.from(certificateSvg()), scale === 1 ? {} : { density: 72 * scale })
     .flatten({ background: '#ffffff' })
     .jpeg({ quality: 92, chromaSubsampling: '4:4:4' })
     .toFile(outFile);
