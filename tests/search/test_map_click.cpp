@@ -4,6 +4,8 @@
 // (support/map_fixture.h). Clicks are real mouse events on the window, so the picture on top
 // at that point (a panel, a detail picture, the inset) is the one that answers. Also the region
 // buttons that show a map without a search, and the input-method echo between the two boxes.
+// CTest runs it at 100 % and at 200 % (QT_SCALE_FACTOR=2), where the window draws the maps' 2×
+// pictures and a click still lands on the pixel of the 1× numbers under it.
 
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -14,7 +16,9 @@
 #include <QtTest>
 
 #include "data/country_data.h"
+#include "rules/detail_maps.h"
 #include "rules/quiz_state.h"
+#include "rules/region_panels.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/region_map_buttons.h"
@@ -23,6 +27,8 @@
 #include "support/recorders.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
+#include "ui/pictures.h"
+#include "ui/twips.h"
 #include "ui/shape.h"
 
 using testing_world::TestWorld;
@@ -33,6 +39,26 @@ constexpr int kAsia = 0, kEurope = 3, kAmerica = 5;
 
 bool showsPicture(const QLabel* label) {
     return !label->pixmap().isNull();
+}
+
+// The 2× pictures of the maps, the inset and the detail maps, as the world has them.
+void writeTwiceSizeMaps(const QString& dir) {
+    const auto twice = [&](const QString& literal, QSize size) {
+        testing_world::writePicture(dir, ui::twiceSizeName(literal), size * 2,
+                                    QColor(250, 240, 200));
+    };
+    for (int r = 0; r < core::kRegionCount; ++r) {
+        const map::RegionPanel& panel = map::regionPanels()[r];
+        twice(panel.mapLiteral, QSize(ui::tw(panel.width), ui::tw(panel.height)));
+        for (const auto& [key, literal] : map::detailMaps(r))
+            twice(literal, testing_world::kDetailPictureSize);
+    }
+    const map::InsetPanel& inset = map::americaInset();
+    twice(inset.mapLiteral, QSize(ui::tw(inset.width), ui::tw(inset.height)));
+}
+
+double expectedPixelRatio() {
+    return qGuiApp->devicePixelRatio() > 1.0 ? 2.0 : 1.0;
 }
 
 }  // namespace
@@ -92,11 +118,17 @@ class TestMapClick : public QObject {
     }
 
   private slots:
+    void initTestCase() {
+        // The 200 % run must be one: else every picture would be the 1× one.
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+            QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
+    }
     void init() {
         quiz::resetState();
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
+        writeTwiceSizeMaps(world->path());
     }
     void cleanup() {
         w.reset();
@@ -133,6 +165,7 @@ class TestMapClick : public QObject {
         world->setRegion(kAsia, TestWorld::numberedCountries(QStringLiteral("亜"), 9));
         open();
         w->regionButtons().cmdChizu[kAsia]->click();
+        QCOMPARE(panel(kAsia)->pixmap().devicePixelRatio(), expectedPixelRatio());
         const QPoint second = testing_world::markerCentrePixel(1);
         QCOMPARE(cursorAt(panel(kAsia), second), Qt::PointingHandCursor);
         QTest::mouseClick(w->txtSyutomei, Qt::LeftButton);  // the capital option selected
@@ -152,6 +185,7 @@ class TestMapClick : public QObject {
         // A small country's detail map answers for its country; the map around it for others.
         searchByName(QStringLiteral("亜8"));
         QVERIFY(showsPicture(detail(kAsia)));
+        QCOMPARE(detail(kAsia)->pixmap().devicePixelRatio(), expectedPixelRatio());
         clickAt(panel(kAsia), testing_world::markerCentrePixel(0));
         QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("亜1国"));
         QVERIFY(showsPicture(detail(kAsia)));  // 亜1 has none: 亜8's stays
@@ -165,6 +199,7 @@ class TestMapClick : public QObject {
         world->setRegion(kAmerica, TestWorld::numberedCountries(QStringLiteral("米"), 35));
         open();
         w->regionButtons().cmdChizu[kAmerica]->click();
+        QCOMPARE(inset()->pixmap().devicePixelRatio(), expectedPixelRatio());
         clickAt(inset(), testing_world::markerCentrePixel(13));
         QVERIFY(seams->messages.isEmpty());
         QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("米14国"));
