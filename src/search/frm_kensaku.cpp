@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/quoting.h"
 #include "core/regions.h"
@@ -20,12 +21,15 @@
 #include "rules/quiz_state.h"
 #include "rules/region_panels.h"
 #include "search/frm_data.h"
+#include "search/map_click.h"
+#include "search/region_map_buttons.h"
 #include "search/search_maps.h"
 #include "search/search_panels.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
+#include "ui/input_method_echo.h"
 #include "ui/pictures.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
@@ -104,6 +108,12 @@ frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* pa
     cmdReset = button(this, "cmdReset", QStringLiteral("リセット"), 12165, 5895, 1245, 495);
     cmdClose = button(this, "cmdClose", QStringLiteral("モード選択へ"), 13740, 5895, 1245, 495);
 
+    // During a try a click on the map would give the answer away.
+    clicks_ = new MapClicks(
+        *maps_, [this] { return state_.noTryActive; },
+        [this](const QString& shortName) { findClicked(shortName); }, this);
+    regionButtons_ = new RegionMapButtons(this, [this](int region) { showRegionMap(region); });
+
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(300);
@@ -111,11 +121,19 @@ frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* pa
     QWidget* order[] = {txtKunimei, txtSyutomei, cmdData,  cmdOK,         cmdClose,
                         Opt1[0],    Opt1[1],     cmdReset, txtKuniSeisiki};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* last = txtKuniSeisiki;
+    for (QPushButton* region : regionButtons_->cmdChizu)
+        setTabOrder(std::exchange(last, region), region);
 
     roles_->setDefault(cmdOK);
     roles_->setCancel(cmdClose);
     txtKunimei->installEventFilter(this);
     txtSyutomei->installEventFilter(this);
+    // Under ibus a conversion left uncommitted in one box comes back into the other one, which
+    // the option rule has just emptied, when the learner clicks into it.
+    auto* echoes = new ui::InputMethodEchoFilter(this);
+    echoes->watch(txtKunimei);
+    echoes->watch(txtSyutomei);
     for (int i = 0; i < 2; ++i)
         connect(Opt1[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) Opt1_Click(i);
@@ -141,6 +159,7 @@ void frmKensaku::Form_Load() {
         auto fresh = std::make_shared<data::Recordset>();
         fresh->open(*state_.db, data::kAllCountriesQuery);
         state_.rsSearch = fresh;
+        clicks_->readNames(*fresh);
     });
     lblSeisiki->hide();
     txtKuniSeisiki->hide();
@@ -260,9 +279,12 @@ void frmKensaku::showRegion(int region) {
     if (p.detail && region != kAmericaRegion) regionDetail(region, index);
     for (ui::Shape* marker : p.markers) marker->hide();
     ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
+    loadCountryIndex(p.panel, region, row.mapLiteral);
     QLabel* inset = maps_->picAmerica2();
-    if (region == kAmericaRegion)
+    if (region == kAmericaRegion) {
         ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
+        loadCountryIndex(inset, region, searchInset().mapLiteral);
+    }
     blinkMarker_ = maps_->marker(region, index);
     ui::moveTo(p.panel, row.left, row.top);
     p.panel->show();
@@ -283,6 +305,7 @@ void frmKensaku::regionDetail(int region, int index) {
         ui::setPictureResizing(maps_->region(region).detail,
                                ui::loadDataPicture(state_.startDir, literal));
         state_.detailMapShown = true;
+        loadCountryIndex(maps_->region(region).detail, region, literal);
     });
 }
 
@@ -299,6 +322,7 @@ void frmKensaku::AmericaDetail(int index) {
             ui::setPictureResizing(maps_->region(kAmericaRegion).detail,
                                    ui::loadDataPicture(state_.startDir, literal));
             state_.detailMapShown = true;
+            loadCountryIndex(maps_->region(kAmericaRegion).detail, kAmericaRegion, literal);
         }
         inset->hide();
     });
@@ -310,6 +334,50 @@ void frmKensaku::regionFlag(int region, int index) {
         if (literal.isEmpty()) return;  // outside the catalogue: the panel keeps its picture
         ui::setPicture(picFlag, ui::loadDataPicture(state_.startDir, literal));
     });
+}
+
+void frmKensaku::loadCountryIndex(QLabel* picture, int region, const QString& literal) {
+    ui::guarded(this, [&] {
+        if (picture == maps_->picAmerica2())
+            clicks_->loadInsetIndex(state_.startDir, literal);
+        else if (picture == maps_->region(region).detail)
+            clicks_->loadDetailIndex(region, state_.startDir, literal);
+        else
+            clicks_->loadPanelIndex(region, state_.startDir, literal);
+    });
+}
+
+void frmKensaku::showRegionMap(int region) {
+    ui::guarded(this, [&] {
+        if (shown_.any()) reset();
+        SearchRegionPanel& p = maps_->region(region);
+        shown_.set(region);
+        for (ui::Shape* marker : p.markers) marker->hide();
+        const SearchPanel& row = searchPanels()[region];
+        ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
+        loadCountryIndex(p.panel, region, row.mapLiteral);
+        ui::moveTo(p.panel, row.left, row.top);
+        p.panel->show();
+        p.panel->raise();
+        // The islands are found on the inset only: it comes with the America map.
+        if (region == kAmericaRegion) {
+            QLabel* inset = maps_->picAmerica2();
+            ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
+            loadCountryIndex(inset, region, searchInset().mapLiteral);
+            ui::moveTo(inset, searchInset().left, searchInset().top);
+            inset->show();
+            inset->raise();
+        }
+    });
+}
+
+void frmKensaku::findClicked(const QString& shortName) {
+    if (!state_.noTryActive) return;
+    // The name option's click empties both boxes and puts the focus into the name box.
+    Opt1[0]->setChecked(true);
+    txtKunimei->setFocus();
+    txtKunimei->setText(shortName);
+    cmdOK_Click();
 }
 
 ui::Shape* frmKensaku::blinkMarker() const {

@@ -34,6 +34,8 @@ class Shape;
 namespace search {
 
 class frmData;
+class MapClicks;
+class RegionMapButtons;
 class SearchMaps;
 
 class frmKensaku : public QDialog {
@@ -61,10 +63,18 @@ class frmKensaku : public QDialog {
     void Combo1_Click(int index);
     void Timer3_Timer();
 
+    // A region button: shows the region's map with no country found (after a reset when one
+    // is shown), so that a country can be found by a click on it.
+    void showRegionMap(int region);
+    // A click on a country of a map: the search by name for its short name, as if typed.
+    void findClicked(const QString& shortName);
+
     // The marker that blinks, or nullptr while no country is shown.
     ui::Shape* blinkMarker() const;
     SearchMaps& maps() { return *maps_; }
     ui::ButtonRoles& roles() { return *roles_; }
+    MapClicks& clicks() { return *clicks_; }
+    RegionMapButtons& regionButtons() { return *regionButtons_; }
 
     std::array<QRadioButton*, 2> Opt1{};
     QLineEdit* txtKunimei;
@@ -95,6 +105,9 @@ class frmKensaku : public QDialog {
     // The region's flag procedure, guarded by itself.
     void regionFlag(int region, int index);
     void reset();
+    // Reads the country numbers beside a picture just loaded; a failure is told and leaves
+    // only the clicks on that picture inert.
+    void loadCountryIndex(QLabel* picture, int region, const QString& literal);
     int countryNumber() const;
     data::Recordset& searchSet() const;
 
@@ -102,6 +115,8 @@ class frmKensaku : public QDialog {
     QPointer<frmData> detailWindow_;
     ui::ButtonRoles* roles_;
     std::unique_ptr<SearchMaps> maps_;
+    MapClicks* clicks_;
+    RegionMapButtons* regionButtons_;
     QPointer<ui::Shape> blinkMarker_;
     // The regions whose panels the searches since the last reset showed.
     std::bitset<core::kRegionCount> shown_;

@@ -30,9 +30,13 @@ SearchMaps::SearchMaps(QWidget* window) {
         p.panel = pictureLabel(window, row.panelName, row.left, row.top, row.width, row.height);
         p.panel->setAutoFillBackground(true);
         p.panel->hide();
+        // Named for screen readers: a picture that can be clicked is more than decoration.
+        const QString& caption = core::regions()[r].caption;
+        p.panel->setAccessibleName(QStringLiteral("%1の地図").arg(caption));
         if (row.detailName) {
             p.detail = pictureLabel(p.panel, row.detailName, row.detailOrigin->x(),
                                     row.detailOrigin->y(), 0, 0);
+            p.detail->setAccessibleName(QStringLiteral("%1の詳細地図").arg(caption));
         }
     }
     const SearchInset& inset = searchInset();
@@ -40,6 +44,7 @@ SearchMaps::SearchMaps(QWidget* window) {
     inset_ =
         pictureLabel(window, inset.panelName, inset.left, inset.top, inset.width, inset.height);
     inset_->setAutoFillBackground(true);
+    inset_->setAccessibleName(QStringLiteral("カリブ海の島々の地図"));
     inset_->hide();
 }
 

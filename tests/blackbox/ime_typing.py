@@ -6,7 +6,8 @@ converted (F7 to katakana, Space to kanji), committed with a first Enter and jud
 second: the name dialog, a country-name try of a whole region in order with one wrong answer and
 its 間違い box, and one answer judged by a click on OK before its conversion was committed, the
 grade record of the try, a name finished with the polity-suffix list, and the search window's
-name box with and without its suffix list.
+name box with and without its suffix list, and a name left uncommitted there when the learner
+clicks into the capital box.
 
 mozc refuses to run as root. Started as root (as CI starts it), the script runs itself again as
 a system user of its own on copies of the program, its game module, the world and these
@@ -33,7 +34,7 @@ from input_method import FRAMEWORKS  # noqa: E402
 import learner_account  # noqa: E402
 import outcome  # noqa: E402
 from romaji import romaji_keys  # noqa: E402
-from waits import wait_until  # noqa: E402
+from waits import stays, wait_until  # noqa: E402
 from world_answers import World  # noqa: E402
 
 ui = None    # game_ui and play, imported once the desktop's buses are up
@@ -236,6 +237,16 @@ def play_through(desktop, im, binary, start_dir, home, done):
                        ui.SHORT, "the reset empties both boxes")
         done.append("データ検索: a name typed through mozc, and one finished with the suffix "
                     "list, each found with Enter")
+
+        # A name left uncommitted when the learner clicks into 首都名: the option rule empties
+        # both boxes, and the name does not come back into the capital box.
+        typist.convert(name_box, romaji_keys(questions[0]["国名2"]), "F7")
+        game.click(capital_box)
+        wait_until(lambda: game.focused(capital_box), ui.SHORT, "首都名 has the focus")
+        assert stays(lambda: ui.text_of(capital_box) == "" and ui.text_of(name_box) == "", 1.5), \
+            f"after the click: 国名 {ui.text_of(name_box)!r}, 首都名 {ui.text_of(capital_box)!r}"
+        done.append("データ検索: a name left uncommitted, then a click into 首都名: both boxes "
+                    "stay empty")
 
         game.click(game.find(search, "push button", "モード選択へ"))
         game.gone(search)

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "data/country_data.h"
 #include "flags/flag_catalogue.h"
+#include "rules/country_index.h"
 #include "rules/detail_maps.h"
 #include "rules/marker_layout.h"
 #include "rules/region_panels.h"
@@ -22,19 +23,58 @@ QSize pixels(int widthTwips, int heightTwips) {
     return QSize(ui::tw(widthTwips), ui::tw(heightTwips));
 }
 
+bool onInset(int region, int index) {
+    return region == map::kInsetRegion && map::isInsetIsland(index);
+}
+
 // A marker grid inside the panel (or the inset): distinct places, well inside the picture.
+QRect markerRect(int index) {
+    return QRect(420 + (index % 8) * 510, 570 + (index / 8) * 600, index % 3 == 0 ? 285 : 120, 120);
+}
+
 QString markerRow(int region, int index, const QString& stem) {
-    const bool inset = region == map::kInsetRegion && map::isInsetIsland(index);
-    const int left = 420 + (index % 8) * 510;
-    const int top = 570 + (index / 8) * 600;
+    const QRect rect = markerRect(index);
     return QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8")
         .arg(data::regionTableNames()[region])
         .arg(index)
-        .arg(stem, inset ? QStringLiteral("inset") : QStringLiteral("map"))
-        .arg(left)
-        .arg(top)
-        .arg(index % 3 == 0 ? 285 : 120)
-        .arg(120);
+        .arg(stem, onInset(region, index) ? QStringLiteral("inset") : QStringLiteral("map"))
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+QRect pixelRect(const QRect& twips) {
+    return QRect(ui::tw(twips.left()), ui::tw(twips.top()), ui::tw(twips.width()),
+                 ui::tw(twips.height()));
+}
+
+// The country numbers of a map: each country's marker rectangle holds its number, the rest 0.
+void writeIndex(const QString& dir, const QString& pictureLiteral, QSize size, int region,
+                bool inset) {
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(0);
+    const int count = int(flags::catalogue(region).size());
+    for (int i = 0; i < count; ++i) {
+        if (onInset(region, i) != inset) continue;
+        const QRect rect = pixelRect(markerRect(i)) & image.rect();
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) image.scanLine(y)[x] = uchar(i + 1);
+    }
+    const QString path = core::resolveDataPath(dir, map::countryIndexLiteral(pictureLiteral));
+    if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
+}
+
+// A detail map's numbers: its country inside a margin of kDetailMargin pixels of none.
+void writeDetailIndex(const QString& dir, const QString& pictureLiteral, int number) {
+    QImage image(kDetailPictureSize, QImage::Format_Grayscale8);
+    image.fill(0);
+    const QRect inner =
+        image.rect().adjusted(kDetailMargin, kDetailMargin, -kDetailMargin, -kDetailMargin);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) image.scanLine(y)[x] = uchar(number);
+    const QString path = core::resolveDataPath(dir, map::countryIndexLiteral(pictureLiteral));
+    if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
 }
 
 void writeText(const QString& path, const QStringList& lines) {
@@ -60,11 +100,15 @@ void writeMapFiles(const QString& dir) {
         const map::RegionPanel& panel = map::regionPanels()[r];
         writePicture(dir, panel.mapLiteral, pixels(panel.width, panel.height),
                      QColor::fromHsv(r * 45, 60, 230));
-        for (const auto& [key, literal] : map::detailMaps(r))
+        writeIndex(dir, panel.mapLiteral, pixels(panel.width, panel.height), r, false);
+        for (const auto& [key, literal] : map::detailMaps(r)) {
             writePicture(dir, literal, kDetailPictureSize, QColor(255, 255, 200));
+            writeDetailIndex(dir, literal, key + 1);
+        }
     }
     const map::InsetPanel& inset = map::americaInset();
     writePicture(dir, inset.mapLiteral, pixels(inset.width, inset.height), QColor(200, 230, 255));
+    writeIndex(dir, inset.mapLiteral, pixels(inset.width, inset.height), map::kInsetRegion, true);
 
     QStringList lines{QStringLiteral("region\tindex\tstem\tpanel\tleft\ttop\twidth\theight")};
     for (int r = 0; r < data::kRegionCount; ++r) {
@@ -73,6 +117,10 @@ void writeMapFiles(const QString& dir) {
             lines << markerRow(r, i, QFileInfo(flagsOfRegion[i]).baseName());
     }
     writeText(dir + QStringLiteral("/markers.tsv"), lines);
+}
+
+QPoint markerCentrePixel(int index) {
+    return pixelRect(markerRect(index)).center();
 }
 
 void moveMarker(const QString& dir, int region, int index, int left, int top) {

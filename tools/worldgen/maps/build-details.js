@@ -10,6 +10,7 @@ const { countryPolygons } = require('./geodata');
 const { loadCountries } = require('../countries');
 const { COLOURS, mapSvg, writeGif } = require('./render');
 const { SCALE, twiceName } = require('../twice');
+const { indexFileFor, writeDetailIndex } = require('./index-pictures');
 
 // Lon/lat box the detail map must show.
 function viewBox(polys, { pad = 0.15, span = 0, cluster }) {
@@ -58,6 +59,7 @@ async function buildDetails({ worldDir, previewDir }) {
     const file = path.join(worldDir, 'detail', d.file);
     await writeGif(svg, file);
     await writeGif(svg, twiceName(file), SCALE);
+    await writeDetailIndex({ proj, width: W, height: H, country, extra, file: indexFileFor(file) });
     tiles.push({ file, name: d.file, W, H });
   }
   await contactSheet(tiles, path.join(previewDir, 'details.png'));

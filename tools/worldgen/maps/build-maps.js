@@ -10,6 +10,7 @@ const { TW, fitPanel, layoutPanel } = require('./layout');
 const { mapSvg, frameSvg, writeJpeg } = require('./render');
 const { frameProjection } = require('./frames');
 const { SCALE, twiceName } = require('../twice');
+const { indexFileFor, writeMapIndex } = require('./index-pictures');
 
 // The fitted projection of every panel, for the checks (maps/check.js) to measure the pictures.
 const FITTED_FILE = path.join(__dirname, 'fitted-projections.json');
@@ -52,6 +53,8 @@ async function buildMaps({ worldDir, previewDir }) {
       const file = path.join(worldDir, panel.file);
       await writeJpeg(svg, file);
       await writeJpeg(svg, twiceName(file), SCALE);
+      await writeMapIndex({ proj: fit.proj, width: panel.width, height: panel.height, countries: regionCountries,
+        frames: panel.frames, markers, file: path.join(worldDir, indexFileFor(panel.file)) });
       const preview = path.join(previewDir, panel.file.replace(/\.jpg$/, '.png'));
       await sharp(file).composite([{ input: previewOverlay(panel, markers, region) }]).png().toFile(preview);
       report.push({

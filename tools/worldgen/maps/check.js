@@ -19,6 +19,7 @@ const { pointInPolygon } = require('./planar');
 const { MIN_LAND_SHARE, coverageOf, landShare, panelShows } = require('./coverage');
 const { frameProjection } = require('./frames');
 const { detailProjection } = require('./build-details');
+const { checkIndexPictures } = require('./check-index');
 
 const worldDir = process.argv[2] || path.resolve(__dirname, '..', '..', '..', 'world');
 
@@ -333,13 +334,14 @@ async function main() {
   await checkBorders(projs, rasters);
   checkFarSide(projs, rasters);
   checkMarkerCentres(rows, projs);
+  await checkIndexPictures(worldDir, rows, fail);
   const cut = checkCoverage(projs);
   for (const line of cut) console.log(`stays cut: ${line}`);
   if (problems.length) {
     console.error(`maps check FAILED (${problems.length}):\n  ${problems.join('\n  ')}`);
     process.exit(1);
   }
-  console.log('maps check passed: 8 pictures, 197 markers, 37 detail maps');
+  console.log('maps check passed: 8 pictures, 197 markers, 37 detail maps, 45 pictures of country numbers');
 }
 
 main().catch((err) => { console.error(err); process.exit(1); });

@@ -16,7 +16,8 @@ const PICTURES = ['asia.jpg', 'oseania.jpg', 'Tyuto.jpg', 'europ.jpg', 'afurika.
 
 function copyWorld() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'maps-check-'));
-  for (const f of [...PICTURES, 'markers.tsv']) fs.copyFileSync(path.join(worldDir, f), path.join(dir, f));
+  const numbers = PICTURES.map((f) => f.replace(/\.jpg$/, '_index.png'));
+  for (const f of [...PICTURES, ...numbers, 'markers.tsv']) fs.copyFileSync(path.join(worldDir, f), path.join(dir, f));
   fs.cpSync(path.join(worldDir, 'detail'), path.join(dir, 'detail'), { recursive: true });
   return dir;
 }
@@ -85,6 +86,22 @@ const damages = [
     const buf = await sharp(path.join(d, 'america.jpg')).composite([{ input: grey, left: 0, top: 440 }]).jpeg({ quality: 92 }).toBuffer();
     fs.writeFileSync(path.join(d, 'america.jpg'), buf);
   }, /america\.jpg: \d+ pixels of land beyond 90° from the centre/],
+  ['a picture of country numbers missing', (d) => fs.unlinkSync(path.join(d, 'america2_index.png')), /america2_index\.png: missing/],
+  ['the country numbers of a map mirrored', async (d) => {
+    const buf = await sharp(path.join(d, 'europ_index.png')).flop().toColourspace('b-w').png().toBuffer();
+    fs.writeFileSync(path.join(d, 'europ_index.png'), buf);
+  }, /europ_index\.png: \d+ numbered pixels where the picture shows sea or other land/],
+  ["China's number under Japan's marker", async (d) => {
+    const file = path.join(d, 'asia_index.png');
+    const { data, info } = await sharp(file).extractChannel(0).raw().toBuffer({ resolveWithObject: true });
+    for (let y = 97; y <= 101; y++) for (let x = 312; x <= 316; x++) data[y * info.width + x] = 2;
+    const buf = await sharp(data, { raw: { width: info.width, height: info.height, channels: 1 } }).toColourspace('b-w').png().toBuffer();
+    fs.writeFileSync(file, buf);
+  }, /asia_index\.png: under the marker centre of アジア 0 japan \(314, 99\) the number 2, expected 1/],
+  ['country numbers stored lossy', async (d) => {
+    const buf = await sharp(path.join(d, 'detail', 'monako_D_index.png')).jpeg().toBuffer();
+    fs.writeFileSync(path.join(d, 'detail', 'monako_D_index.png'), buf);
+  }, /detail\/monako_D_index\.png: not a PNG \(jpeg\)/],
   ['progressive JPEG', async (d) => {
     const buf = await sharp(path.join(d, 'kyuuso.jpg')).jpeg({ progressive: true }).toBuffer();
     fs.writeFileSync(path.join(d, 'kyuuso.jpg'), buf);

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/country_index.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "core/paths.h"
+#include "core/runtime_error.h"
+
+namespace map {
+namespace {
+
+core::RuntimeError badIndex(const QString& file, const QString& reason) {
+    return core::RuntimeError(core::kErrBadPicture,
+                              QStringLiteral("国の索引図が不正です: %1 (%2)")
+                                  .arg(QDir::toNativeSeparators(file), reason));
+}
+
+int valueAt(const QImage& image, int x, int y) {
+    if (image.format() == QImage::Format_Grayscale16)
+        return reinterpret_cast<const quint16*>(image.constScanLine(y))[x];
+    return image.constScanLine(y)[x];
+}
+
+}  // namespace
+
+QString countryIndexLiteral(const QString& pictureLiteral) {
+    const int dot = pictureLiteral.lastIndexOf(QLatin1Char('.'));
+    const int slash = pictureLiteral.lastIndexOf(QLatin1Char('\\'));
+    const QString stem = dot > slash ? pictureLiteral.left(dot) : pictureLiteral;
+    return stem + QStringLiteral("_index.png");
+}
+
+CountryIndex CountryIndex::load(const QString& startDir, const QString& literal, int countryCount) {
+    const QString path = core::resolveDataPath(startDir, literal);
+    if (!QFileInfo(path).isFile()) {
+        throw core::RuntimeError(
+            core::kErrFileNotFound,
+            QStringLiteral("国の索引図が見つかりません: %1").arg(QDir::toNativeSeparators(path)));
+    }
+    QImageReader reader(path);
+    // A lossy format would blur the numbers into their neighbours'.
+    if (reader.format() != "png") throw badIndex(path, QStringLiteral("PNG ではありません"));
+    const QImage image = reader.read();
+    if (image.isNull()) throw badIndex(path, reader.errorString());
+    return fromImage(image, countryCount, path);
+}
+
+CountryIndex CountryIndex::fromImage(const QImage& image, int countryCount, const QString& file) {
+    if (image.format() != QImage::Format_Grayscale8 && image.format() != QImage::Format_Grayscale16)
+        throw badIndex(file, QStringLiteral("グレースケールの画像ではありません"));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int value = valueAt(image, x, y);
+            if (value > countryCount) {
+                throw badIndex(file,
+                               QStringLiteral("点 (%1, %2) の番号 %3 の国はありません (%4 か国)")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(value)
+                                   .arg(countryCount));
+            }
+        }
+    }
+    CountryIndex index;
+    index.image_ = image;
+    index.file_ = file;
+    return index;
+}
+
+int CountryIndex::countryAt(int x, int y) const {
+    if (image_.isNull() || x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0;
+    return valueAt(image_, x, y);
+}
+
+}  // namespace map
