@@ -15,10 +15,8 @@ the listening black-box test). Prints
 
 import argparse
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -26,6 +24,7 @@ sys.path.insert(0, os.path.join(top, "tests", "blackbox"))
 
 from desktop import Desktop  # noqa: E402
 import listen  # noqa: E402
+import outcome  # noqa: E402
 import listening  # noqa: E402
 from sound_server import SoundServer  # noqa: E402
 from waits import wait_until  # noqa: E402
@@ -113,12 +112,7 @@ def main():
     parser.add_argument("--world", required=True)
     parser.add_argument("--answers", type=int, default=200)
     args = parser.parse_args()
-    scratch = tempfile.mkdtemp(prefix="terravia-bench-sound-")
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(args.world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(args.world, "terravia-bench-sound-") as (start_dir, home):
         with SoundServer() as server, Desktop() as desktop:
             os.environ.update({k: v for k, v in server.environment().items()
                                if k.startswith("PULSE_")})
@@ -128,8 +122,6 @@ def main():
             listen.play = play
             ok = session(desktop, server, os.path.abspath(args.binary), start_dir, home,
                          args.answers)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     sys.exit(0 if ok else 1)
 
 

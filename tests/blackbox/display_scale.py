@@ -10,12 +10,9 @@ desktop scaled to 200 % (Xft.dpi) the game follows it without a choice, and 100%
     display_scale.py --binary build/src/terravia --world world
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import traceback
 
@@ -147,21 +144,13 @@ def player_of(game):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", required=True, help="the built game")
-    parser.add_argument("--world", required=True, help="the bundled world folder")
-    args = parser.parse_args()
+    args = outcome.game_arguments(__doc__).parse_args()
     binary = os.path.abspath(args.binary)
 
     begun = time.monotonic()
     done = []
-    scratch = tempfile.mkdtemp(prefix="terravia-scale-")
     failed = False
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(args.world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(args.world, "terravia-scale-") as (start_dir, home):
         with Desktop(3840, 2160) as desktop:
             global ui, play
             import game_ui
@@ -175,8 +164,6 @@ def main():
                 failed = True
                 traceback.print_exc()
                 outcome.print_game_output(home)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     outcome.finish("display scale test", done, failed, begun)
 
 

@@ -16,12 +16,10 @@ scripts; see learner_account.py.
     ime_typing.py --binary build/src/terravia --world world [--input-method ibus]
 """
 
-import argparse
 import datetime
 import os
 import shutil
 import sys
-import tempfile
 import time
 import traceback
 
@@ -267,12 +265,7 @@ def run_here(binary, world, framework):
     begun = time.monotonic()
     done = []
     failed = False
-    scratch = tempfile.mkdtemp(prefix="terravia-ime-")
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(world, "terravia-ime-") as (start_dir, home):
         with Desktop() as desktop:
             global ui, play
             import game_ui
@@ -291,15 +284,11 @@ def run_here(binary, world, framework):
                 outcome.print_game_output(home)
                 if os.path.exists(im.log_path):
                     print(f"--- {framework}'s output ---\n" + im.output())
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     outcome.finish(f"input-method test ({framework} with mozc)", done, failed, begun)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", required=True, help="the built game")
-    parser.add_argument("--world", required=True, help="the bundled world folder")
+    parser = outcome.game_arguments(__doc__)
     parser.add_argument("--input-method", choices=sorted(FRAMEWORKS), default="fcitx5")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)

@@ -19,11 +19,8 @@ every cue found in the recording by cross-correlation with the six WAV files.
     listen.py --binary build/src/terravia --world world
 """
 
-import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 import traceback
 
@@ -298,21 +295,13 @@ def session(desktop, server, binary, world_dir, home, done):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", required=True, help="the built game")
-    parser.add_argument("--world", required=True, help="the bundled world folder")
-    args = parser.parse_args()
+    args = outcome.game_arguments(__doc__).parse_args()
     binary = os.path.abspath(args.binary)
 
     begun = time.monotonic()
     done = []
     failed = False
-    scratch = tempfile.mkdtemp(prefix="terravia-listen-")
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(args.world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(args.world, "terravia-listen-") as (start_dir, home):
         with SoundServer() as server, Desktop() as desktop:
             os.environ.update({k: v for k, v in server.environment().items()
                                if k.startswith("PULSE_")})
@@ -335,8 +324,6 @@ def main():
             if failed:
                 print("--- the sound server's log (last lines) ---")
                 print("\n".join(server.log().splitlines()[-40:]))
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     outcome.finish("listening test", done, failed, begun)
 
 

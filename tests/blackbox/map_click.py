@@ -11,13 +11,10 @@ country from the picture of country numbers beside a map.
     map_click.py --binary build/src/terravia --world world [--screenshots DIR]
 """
 
-import argparse
 import os
-import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 import traceback
 
@@ -215,20 +212,13 @@ def explore(desktop, binary, start_dir, home, done, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", required=True, help="the built game")
-    parser.add_argument("--world", required=True, help="the bundled world folder")
+    parser = outcome.game_arguments(__doc__)
     parser.add_argument("--screenshots", help="a folder for the screenshots taken on the way")
     args = parser.parse_args()
     begun = time.monotonic()
     done = []
     failed = False
-    scratch = tempfile.mkdtemp(prefix="terravia-map-click-")
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(args.world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(args.world, "terravia-map-click-") as (start_dir, home):
         with Desktop() as desktop:
             global ui
             import game_ui
@@ -240,8 +230,6 @@ def main():
                 failed = True
                 traceback.print_exc()
                 outcome.print_game_output(home)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     outcome.finish("map click test", done, failed, begun)
 
 

@@ -3,8 +3,12 @@
 failed, then every step that passed, one summary line and the exit status. Free of the
 accessibility bindings, so that it may be imported before the desktop is up."""
 
+import argparse
+import contextlib
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 GAME_OUTPUT = "game-output.log"  # in the HOME a game runs with (game_ui.Game writes it)
@@ -20,6 +24,29 @@ def print_game_output(home, whose=""):
     if os.path.exists(path):
         with open(path, errors="replace") as f:
             print(f"--- the game's output{whose} ---\n" + f.read())
+
+
+def game_arguments(doc):
+    """The arguments every script that plays the game takes: the built game and its world."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    parser.add_argument("--binary", required=True, help="the built game")
+    parser.add_argument("--world", required=True, help="the bundled world folder")
+    return parser
+
+
+@contextlib.contextmanager
+def scratch_world(world, prefix):
+    """A fresh copy of `world` to start the game in, and an empty HOME for it to run with, as
+    (start directory, HOME); both are removed afterwards."""
+    scratch = tempfile.mkdtemp(prefix=prefix)
+    try:
+        start_dir = os.path.join(scratch, "start")
+        shutil.copytree(world, start_dir)
+        home = os.path.join(scratch, "home")
+        os.mkdir(home)
+        yield start_dir, home
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def finish(what, done, failed, begun):

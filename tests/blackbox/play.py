@@ -12,12 +12,9 @@ come from the copy of world.db that the game reads. The grade log is checked rec
     play.py --binary build/src/terravia --world world
 """
 
-import argparse
 import datetime
 import os
-import shutil
 import sys
-import tempfile
 import time
 import traceback
 
@@ -562,21 +559,13 @@ def read_settings(home):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", required=True, help="the built game")
-    parser.add_argument("--world", required=True, help="the bundled world folder")
-    args = parser.parse_args()
+    args = outcome.game_arguments(__doc__).parse_args()
     binary = os.path.abspath(args.binary)
 
     begun = time.monotonic()
     done = []
-    scratch = tempfile.mkdtemp(prefix="terravia-play-")
     failed = False
-    try:
-        start_dir = os.path.join(scratch, "start")
-        shutil.copytree(args.world, start_dir)
-        home = os.path.join(scratch, "home")
-        os.mkdir(home)
+    with outcome.scratch_world(args.world, "terravia-play-") as (start_dir, home):
         with Desktop() as desktop:
             global ui
             import game_ui
@@ -587,8 +576,6 @@ def main():
                 failed = True
                 traceback.print_exc()
                 outcome.print_game_output(home)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
     outcome.finish("play test", done, failed, begun)
 
 
