@@ -25,11 +25,12 @@
 #include "search/search_maps.h"
 #include "support/map_fixture.h"
 #include "support/recorders.h"
+#include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
 #include "ui/pictures.h"
-#include "ui/twips.h"
 #include "ui/shape.h"
+#include "ui/twips.h"
 
 using testing_world::TestWorld;
 
@@ -71,17 +72,7 @@ class TestMapClick : public QObject {
     std::unique_ptr<search::frmKensaku> w;
     testing_seams::Seams* seams = nullptr;
 
-    void open() {
-        quiz::AppState& s = quiz::state();
-        s.startDir = world->path();
-        data::openDatabase(s, s.startDir);
-        details = std::make_unique<search::frmData>(s);
-        details->Form_Load();
-        w = std::make_unique<search::frmKensaku>(s, details.get());
-        w->Form_Load();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    }
+    void open() { QVERIFY(openSearchWindow(world->path(), details, w)); }
 
     QLabel* panel(int region) { return w->maps().region(region).panel; }
     QLabel* inset() { return w->maps().picAmerica2(); }

@@ -18,6 +18,7 @@
 #include "search/frm_kensaku.h"
 #include "search/search_maps.h"
 #include "support/recorders.h"
+#include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
 #include "ui/shape.h"
@@ -44,17 +45,7 @@ class TestSearchWindow : public QObject {
     std::unique_ptr<search::frmKensaku> w;
     testing_seams::Seams* seams = nullptr;
 
-    void open() {
-        quiz::AppState& s = quiz::state();
-        s.startDir = world->path();
-        data::openDatabase(s, s.startDir);
-        details = std::make_unique<search::frmData>(s);
-        details->Form_Load();
-        w = std::make_unique<search::frmKensaku>(s, details.get());
-        w->Form_Load();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    }
+    void open() { QVERIFY(openSearchWindow(world->path(), details, w)); }
 
     // Clicks into the box, types and presses 実行 (Enter would reset after a hit).
     void searchByName(const QString& text) {
