@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "ui/commit_before_choice.h"
 #include "ui/controls.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
@@ -112,6 +113,7 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     Combo1->setEditable(false);
     // Choosing a suffix leaves the focus in the answer box, so typing and Enter go on there.
     Combo1->setFocusPolicy(Qt::NoFocus);
+    ui::commitBeforeChoice(Combo1);
     for (const char* suffix :
          {"国", "共和国", "首長国連邦", "民主共和国", "人民", "民主主義", "王国", "諸島"})
         Combo1->addItem(QString::fromUtf8(suffix));

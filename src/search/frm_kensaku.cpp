@@ -26,6 +26,7 @@
 #include "search/search_maps.h"
 #include "search/search_panels.h"
 #include "ui/button_roles.h"
+#include "ui/commit_before_choice.h"
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
@@ -83,6 +84,7 @@ frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* pa
     Combo1->setAccessibleName(QStringLiteral("政体名"));
     // Choosing a suffix leaves the focus in the name box, so typing and Enter go on there.
     Combo1->setFocusPolicy(Qt::NoFocus);
+    ui::commitBeforeChoice(Combo1);
     lblSeisiki = ui::laidOut(new QLabel(QStringLiteral("正式国名"), this), "lblSeisiki", 9030, 1470,
                              1095, 360);
     txtKuniSeisiki = entryBox(this, "txtKuniSeisiki", 10200, 1410, 4935, 330,

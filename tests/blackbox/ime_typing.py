@@ -198,7 +198,10 @@ def play_through(desktop, im, binary, start_dir, home, done):
         count = p.count_text()
         typist.convert(box, romaji_keys(first[:-len(SUFFIX)]), "F7")
         choose_suffix(p, game.find(p.quiz_panel(), "combo box", "政体名"), SUFFIX)
-        wait_until(lambda: ui.text_of(box) == first, ui.SHORT, f"the box holds {first!r}")
+        try:
+            wait_until(lambda: ui.text_of(box) == first, ui.SHORT, f"the box holds {first!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it holds {ui.text_of(box)!r}") from None
         game.wait_focus(box)
         game.key("Return")
         judged_right(p, first, str(int(count) - 1))
