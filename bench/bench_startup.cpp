@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
 
     std::vector<Program> programs = {
         {"floor (Qt Widgets)", BENCH_FLOOR, {}, env},
-        {"floor + Sql, Multimedia", BENCH_FLOOR_LINKED, {}, env},
+        {"floor + Sql,Charts,SDL2", BENCH_FLOOR_LINKED, {}, env},
         {"game", BENCH_GAME, {}, env},
         {"game at 200 %", BENCH_GAME, {}, scaledEnv},
     };

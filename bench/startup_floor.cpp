@@ -2,7 +2,8 @@
 // The floor of the start-up: a bare Qt Widgets program that shows a name dialog with the same
 // controls and captions as the game's, and after its OK a main window with a menu bar and a
 // panel like the mode panel. Built twice: with Qt Widgets alone, and (FLOOR_WITH_GAME_LIBRARIES)
-// also with the Qt libraries the game links, used by nothing, to show what loading them costs.
+// also with the libraries the game links (Qt Sql, Qt Charts, SDL2_mixer), used by nothing, to show
+// what loading them costs.
 // Started by bench_startup, never by hand.
 
 #include <QApplication>
@@ -20,12 +21,15 @@
 #include "startup_probe.h"
 
 #ifdef FLOOR_WITH_GAME_LIBRARIES
-#include <QSoundEffect>
+#include <SDL_mixer.h>
+
 #include <QSqlDatabase>
+#include <QtCharts/QChart>
 // Referenced, never called: keeps the libraries among the program's needs whatever the linker's
 // defaults.
 [[maybe_unused]] volatile auto keepSql = &QSqlDatabase::drivers;
-[[maybe_unused]] volatile auto keepMultimedia = &QSoundEffect::supportedMimeTypes;
+[[maybe_unused]] volatile auto keepCharts = &QChart::staticMetaObject;
+[[maybe_unused]] volatile auto keepMixer = &Mix_Linked_Version;
 #endif
 
 int main(int argc, char* argv[]) {
