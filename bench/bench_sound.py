@@ -1,16 +1,17 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Sound benchmark: a long session of the built game, played with real keys on a private
-headless desktop against a private PulseAudio server whose null sink is recorded (the pieces of
+headless desktop against a private sound server (PulseAudio, or PipeWire through its
+PulseAudio service) whose null sink is recorded (the pieces of
 the listening black-box test). Prints
 
   - cues heard whole / cues expected over the session (at least 200 answers, region after
     region, the last answer of each try wrong, so every try ends in the grade window),
   - the delay from the key press to the cue's first sample in the recording (median, max),
-  - the sound server's CPU while the game sits idle afterwards (and while the output is still
+  - the sound server's CPU (all of its processes) while the game sits idle afterwards (and while the output is still
     held open right after the last cue).
 
-    bench_sound.py --binary build/src/terravia --world world [--answers 200]
+    bench_sound.py --binary build/src/terravia --world world [--answers 200] [--server pulseaudio|pipewire]
 """
 
 import argparse
@@ -26,7 +27,7 @@ from desktop import Desktop  # noqa: E402
 import listen  # noqa: E402
 import outcome  # noqa: E402
 import listening  # noqa: E402
-from sound_server import SoundServer  # noqa: E402
+import sound_server  # noqa: E402
 from waits import wait_until  # noqa: E402
 from world_answers import World  # noqa: E402
 
@@ -111,9 +112,10 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--world", required=True)
     parser.add_argument("--answers", type=int, default=200)
+    sound_server.add_argument(parser)
     args = parser.parse_args()
     with outcome.scratch_world(args.world, "terravia-bench-sound-") as (start_dir, home):
-        with SoundServer() as server, Desktop() as desktop:
+        with sound_server.make(args.server) as server, Desktop() as desktop:
             os.environ.update({k: v for k, v in server.environment().items()
                                if k.startswith("PULSE_")})
             import game_ui

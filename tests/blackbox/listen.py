@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Listens to the built game: a private PulseAudio server with a null sink, the game played
-with real keys on a private headless desktop against it, the sink's monitor recorded, and
-every cue found in the recording by cross-correlation with the six WAV files.
+"""Listens to the built game: a private sound server (PulseAudio, or PipeWire through its
+PulseAudio service) with a null sink, the game played with real keys on a private headless
+desktop against it, the sink's monitor recorded, and every cue found in the recording by
+cross-correlation with the six WAV files.
 
   1. A full capital-free try of 16 questions (国名当て問題, 大洋州, 順次) with two wrong
      answers: the clicks, the start sound, every right-answer sound and both barks are heard,
@@ -16,7 +17,7 @@ every cue found in the recording by cross-correlation with the six WAV files.
      later: the cues are heard again.
   6. 出題形式＆エリア変更's drop sound; 終了 ends the game, the server stopped again.
 
-    listen.py --binary build/src/terravia --world world
+    listen.py --binary build/src/terravia --world world [--server pulseaudio|pipewire]
 """
 
 import os
@@ -30,7 +31,7 @@ from desktop import Desktop  # noqa: E402
 import listening  # noqa: E402
 import outcome  # noqa: E402
 from recording import Recording  # noqa: E402
-from sound_server import SoundServer  # noqa: E402
+import sound_server  # noqa: E402
 from waits import wait_until  # noqa: E402
 from world_answers import World  # noqa: E402
 
@@ -295,14 +296,16 @@ def session(desktop, server, binary, world_dir, home, done):
 
 
 def main():
-    args = outcome.game_arguments(__doc__).parse_args()
+    parser = outcome.game_arguments(__doc__)
+    sound_server.add_argument(parser)
+    args = parser.parse_args()
     binary = os.path.abspath(args.binary)
 
     begun = time.monotonic()
     done = []
     failed = False
     with outcome.scratch_world(args.world, "terravia-listen-") as (start_dir, home):
-        with SoundServer() as server, Desktop() as desktop:
+        with sound_server.make(args.server) as server, Desktop() as desktop:
             os.environ.update({k: v for k, v in server.environment().items()
                                if k.startswith("PULSE_")})
             global ui, play
@@ -324,7 +327,7 @@ def main():
             if failed:
                 print("--- the sound server's log (last lines) ---")
                 print("\n".join(server.log().splitlines()[-40:]))
-    outcome.finish("listening test", done, failed, begun)
+    outcome.finish(f"listening test ({args.server})", done, failed, begun)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a sound server's sink played, recorded from its monitor with `parec` while the test
-runs, as 16-bit mono samples at the sink's rate, and the moment each sample was played.
+runs, as mono samples at the sink's rate, and the moment each sample was played.
+
+The monitor is recorded in stereo and the two channels averaged here: servers mix stereo down
+to mono differently (PulseAudio averages the channels, PipeWire adds them at -3 dB each, which
+makes a sound on both channels √2 louder and clips a loud cue), and the recording must hold the
+samples the game sent, whichever server played them.
 
 The null sink plays on the system clock, so sample n of a recording was played at
 start + n / rate. `start` is estimated from the arrival of the recorded blocks: a block that
@@ -21,6 +26,8 @@ from sound_server import RATE, SINK
 # ready at each: with 10 ms blocks a busy machine left it short now and then (a 10 ms gap in a
 # cue, 1 in 224), which a sound card's larger buffer would not.
 BLOCK_MS = 25
+CHANNELS = 2
+FRAME = 2 * CHANNELS  # bytes of one 16-bit sample on each channel
 
 
 class Recording:
@@ -33,7 +40,7 @@ class Recording:
         self.lock = threading.Lock()
         self.process = subprocess.Popen(
             ["parec", f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}",
-             "--channels=1", "--raw", f"--latency-msec={BLOCK_MS}",
+             f"--channels={CHANNELS}", "--raw", f"--latency-msec={BLOCK_MS}",
              f"--process-time-msec={BLOCK_MS}", "--client-name=terravia-listening-test"],
             env=server.environment(), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, start_new_session=True)
@@ -49,9 +56,10 @@ class Recording:
             if not data:
                 return
             data = left + data
-            whole = len(data) // 2 * 2
+            whole = len(data) // FRAME * FRAME
             left = data[whole:]
-            block = np.frombuffer(data[:whole], dtype="<i2")
+            frames = np.frombuffer(data[:whole], dtype="<i2").reshape(-1, CHANNELS)
+            block = frames.mean(axis=1, dtype=np.float32)  # exact for two 16-bit samples
             with self.lock:
                 self.chunks.append(block)
                 self.offsets.append(self.samples)
