@@ -125,12 +125,23 @@ def judge(phase, cues):
                                   f"{h.length * 1000 / RATE:.0f} of "
                                   f"{len(cues[e.name].samples) * 1000 / RATE:.0f} ms heard")
     for h in unpaired:
-        phase.problems.append(f"heard but not expected: {h.describe()}")
+        phase.problems.append(f"heard but not expected: {h.describe()}{nearest(phase, h)}")
     phase.stray = cue_finder.stray_sounds(residual)
     for a, b, rms in phase.stray:
         phase.problems.append(f"sound that no cue explains at {a / RATE:.3f}-{b / RATE:.3f} s "
                               f"(rms {rms:.0f})")
     return phase.problems
+
+
+def nearest(phase, heard):
+    """Where the trigger of the same cue closest to a stray one was, for telling a cue heard
+    too late from one heard twice."""
+    rec = phase.recording
+    triggers = [(rec.index_at(e.trigger), e.what) for e in phase.expected if e.name == heard.name]
+    if not triggers:
+        return ""
+    at, what = min(triggers, key=lambda t: abs(t[0] - heard.onset))
+    return f" (nearest trigger: {what} at {at / RATE:.3f} s)"
 
 
 def delays(phases):
