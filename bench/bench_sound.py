@@ -1,17 +1,17 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Sound benchmark: a long session of the built game, played with real keys on a private
-headless desktop against a private sound server (PulseAudio, or PipeWire through its
-PulseAudio service) whose null sink is recorded (the pieces of
-the listening black-box test). Prints
+headless desktop against a private sound server (PulseAudio, or PipeWire through its PulseAudio
+service) whose null sink is recorded (the pieces of the listening black-box test). Prints
 
   - cues heard whole / cues expected over the session (at least 200 answers, region after
     region, the last answer of each try wrong, so every try ends in the grade window),
   - the delay from the key press to the cue's first sample in the recording (median, max),
-  - the sound server's CPU (all of its processes) while the game sits idle afterwards (and while the output is still
-    held open right after the last cue).
+  - the sound server's CPU (all of its processes) while the game sits idle afterwards (and
+    while the output is still held open right after the last cue).
 
-    bench_sound.py --binary build/src/terravia --world world [--answers 200] [--server pulseaudio|pipewire]
+    bench_sound.py --binary build/src/terravia --world world [--answers 200]
+                   [--server pulseaudio|pipewire]
 """
 
 import argparse
