@@ -15,7 +15,7 @@ from dataclasses import dataclass, field
 import numpy as np
 
 import cue_finder
-from recording import Recording
+from recording import BLOCK_MS, Recording
 from sound_server import RATE
 from waits import wait_until
 
@@ -24,6 +24,9 @@ CUE_FILES = {"MMC": "good2.WAV", "MMCerai": "beste.WAV", "MMCstart": "COMPLETE.W
 
 # A cue heard later than this after its trigger belongs to something else.
 LATEST_ONSET = 0.5
+# How far before its trigger a cue may seem to begin: the recording's clock is known to about one
+# block (see recording.py).
+CLOCK_SLACK = RATE * BLOCK_MS // 1000
 # How long to wait for a cue to begin before going on without it (the test then fails).
 ONSET_BOUND = 2.0
 
@@ -104,7 +107,7 @@ def judge(phase, cues):
     rec = phase.recording
     unpaired = list(heard)
     for e in phase.expected:
-        start = rec.index_at(e.trigger) - RATE // 200   # a little before: the clocks' slack
+        start = rec.index_at(e.trigger) - CLOCK_SLACK
         end = rec.index_at(e.trigger + LATEST_ONSET)
         matches = [h for h in unpaired if h.name == e.name and start <= h.onset <= end]
         if e.may_be_cut:

@@ -8,9 +8,11 @@ makes a sound on both channels √2 louder and clips a loud cue), and the record
 samples the game sent, whichever server played them.
 
 The null sink plays on the system clock, so sample n of a recording was played at
-start + n / rate. `start` is estimated from the arrival of the recorded blocks: a block that
-ends with sample n cannot arrive before sample n was played, so the earliest
-(arrival - n / rate) over all blocks bounds the start from above, within one short block.
+start + n / rate. `start` is estimated from the arrival of the recorded blocks: the earliest
+(arrival - n / rate) over all blocks, where n is the last sample of a block. A block does not
+arrive long after it was played, and the sink may render it up to one block ahead of its
+clock, so the estimate is good to about one block (BLOCK_MS) either way: a cue found up to a
+block before its key was seen once after the server had been restarted on a loaded machine.
 """
 
 import subprocess
