@@ -25,8 +25,6 @@ from waits import wait_until
 
 SINK = "listen"
 RATE = 44100
-KINDS = ("pulseaudio", "pipewire")
-
 
 class SoundServer:
     """What both kinds share: the private folders, the client's environment, the processes."""
@@ -287,12 +285,15 @@ libcamera_monitor.enabled = false
         return info.returncode == 0 and info.stdout.strip() == SINK
 
 
+SERVERS = {cls.kind: cls for cls in (PulseAudioServer, PipeWireServer)}
+
+
 def add_argument(parser):
     """The --server choice of a script that listens."""
-    parser.add_argument("--server", choices=KINDS, default=KINDS[0],
+    parser.add_argument("--server", choices=sorted(SERVERS), default=PulseAudioServer.kind,
                         help="the sound server to listen through (default: %(default)s)")
 
 
 def make(kind):
     """A server of the given kind, not yet started."""
-    return {"pulseaudio": PulseAudioServer, "pipewire": PipeWireServer}[kind]()
+    return SERVERS[kind]()
