@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return ui::Answer::Ok;
     });
     quiz::state().startDir = world;
-    app::frmWorldMain w;
+    app::frmWorldMain w(quiz::state());
     w.Form_Load();
     w.show();
     w.PicSentaku->cmdSentakuok->click();

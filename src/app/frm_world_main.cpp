@@ -14,7 +14,6 @@
 #include "app/small_windows.h"
 #include "core/platform.h"
 #include "data/schema.h"
-#include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
@@ -29,7 +28,11 @@
 
 namespace app {
 
-frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
+frmWorldMain::frmWorldMain(quiz::AppState& state)
+    : roles(new ui::ButtonRoles(this)),
+      state(state),
+      gradeWindows(state, tryModel),
+      dataWindows(state, tryModel) {
     setObjectName(QStringLiteral("frmWorldMain"));
     setWindowTitle(QStringLiteral("テラヴィア"));
     loadedWindows().add(this);
@@ -60,25 +63,24 @@ void frmWorldMain::buildWidgets() {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(150);
 
-    maps = std::make_unique<map::RegionMaps>(quiz::state(), vars, this, client, Frame2->picFlag,
-                                             Timer1, Timer2);
-    connect(Timer1, &QTimer::timeout, this, [this] { maps->Timer1_Timer(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { maps->Timer2_Timer(); });
-    quiz::QuizParts parts{this,  client, PicSentaku, Frame1, Frame2,     picAnswer,
-                          Timer1, &menu,  roles,      &sounds, maps.get(), &vars};
-    parts.grades = &grades::gradeWindows();
+    maps = std::make_unique<map::RegionMaps>(state, tryModel, this, client, Frame2->picFlag, Timer1,
+                                             Timer2);
+    connect(Timer1, &QTimer::timeout, this, [this] { maps->flightStep(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { maps->blinkMarker(); });
+    quiz::QuizParts parts{this,  client, PicSentaku, Frame1,     Frame2, picAnswer, Timer1,
+                          &menu, roles,  &sounds,    maps.get(), &state, &tryModel};
+    parts.dataWindows = &dataWindows;
+    parts.grades = &gradeWindows;
     flow = std::make_unique<quiz::QuizFlow>(parts);
-    grades::gradeWindows().setMainMenus(menu.mnuKunimei, menu.mnuHouhou);
-    connect(menu.mnuSeiseki, &QAction::triggered, this, [this] {
-        grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text());
-    });
-    connect(menu.mnuProgress, &QAction::triggered, this, [this] {
-        grades::gradeWindows().mnuProgress_Click(this, Frame2->txtKaisuu->text());
-    });
-    grades::gradeWindows().setRetryStarter(
+    gradeWindows.setTryLeft([this] { flow->tryLeft(); });
+    connect(menu.mnuSeiseki, &QAction::triggered, this,
+            [this] { gradeWindows.showWholeLog(this); });
+    connect(menu.mnuProgress, &QAction::triggered, this,
+            [this] { gradeWindows.showProgressWindow(this); });
+    gradeWindows.setRetryStarter(
         [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
 
-    connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
+    connectDisplayScaleMenu(menu, this, gradeWindows);
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);
@@ -91,7 +93,7 @@ frmWorldMain::~frmWorldMain() {
 
 void frmWorldMain::Form_Load() {
     buildWidgets();
-    quiz::AppState& s = quiz::state();
+    quiz::AppState& s = state;
     ui::guarded(this, [&] {
         Timer1->stop();
         Timer2->stop();
@@ -115,7 +117,7 @@ void frmWorldMain::Form_Load() {
         ui::moveTo(Frame1, left, 1700);
         ui::moveTo(PicSentaku, left, 1700);
 
-        maps->Picerase();
+        maps->hideAllPanels();
         Frame2->hide();
         Frame1->show();
         Frame1->optWhich[3]->setChecked(true);
@@ -131,7 +133,7 @@ void frmWorldMain::Form_Load() {
             splash->close();
             splash->deleteLater();
         }
-        s.noTryActive = true;
+        tryModel.leave();
         quiz::setMenuEnabled(menu.mnuKunimei, true);
         quiz::setMenuEnabled(menu.mnuHouhou, true);
         PicSentaku->optMondai->setChecked(true);
@@ -164,7 +166,7 @@ bool frmWorldMain::Form_QueryUnload() {
 }
 
 void frmWorldMain::Form_Unload() {
-    quiz::AppState& s = quiz::state();
+    quiz::AppState& s = state;
     unloaded_ = true;
     // Each step shows its own failure and the shutdown goes on, so the program always ends.
     auto* wait = new frmWait();

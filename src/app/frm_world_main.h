@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "grades/grade_windows.h"
 #include "quiz/main_menu.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
+#include "search/data_windows.h"
 #include "sound/sound_cues.h"
 
 class QTimer;
@@ -36,8 +39,9 @@ class frmSplashworld;
 class frmWorldMain : public QMainWindow {
     Q_OBJECT
   public:
-    // Only the instance: the name dialog comes first, and the widgets wait for the Load.
-    frmWorldMain();
+    // Only the instance: the name dialog comes first, and the widgets wait for the Load. The
+    // run's data is start-up's; the try and the windows that serve it are this window's.
+    explicit frmWorldMain(quiz::AppState& state);
     ~frmWorldMain() override;
 
     static constexpr int kClientWidth = 13095;
@@ -68,7 +72,11 @@ class frmWorldMain : public QMainWindow {
     QTimer* Timer2 = nullptr;
     ui::ButtonRoles* roles;
     sound::SoundCues sounds;
-    quiz::MainState vars;
+    quiz::AppState& state;
+    rules::TryModel tryModel;
+    // The grade windows and the data-search windows, which start-up loads and hands over.
+    grades::GradeWindows gradeWindows;
+    search::DataWindows dataWindows;
     std::unique_ptr<map::RegionMaps> maps;
     std::unique_ptr<quiz::QuizFlow> flow;
 

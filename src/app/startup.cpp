@@ -44,7 +44,7 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     s.userName = userName;
     // Created after the name dialog, with the game module: nothing reaches the main window
     // before, and a cancelled dialog leaves nothing to delete.
-    auto* main = new frmWorldMain();
+    auto* main = new frmWorldMain(s);
     theMainWindow() = main;
 
     auto* splash = new frmSplashworld();
@@ -62,7 +62,7 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     auto* details = new search::frmData(s);
     details->Form_Load();
     loadedWindows().add(details);
-    search::dataWindows().setDetailWindow(details);
+    main->dataWindows.setDetailWindow(details);
 
     // A certificate picture that cannot be read does not stop the start: the region-passed
     // screen names the file when it is shown.
@@ -72,7 +72,7 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     auto* certificate = new grades::frmTassei(s);
     certificate->Form_Load();
     loadedWindows().add(certificate);
-    grades::gradeWindows().setWindows(gradeWindow, certificate);
+    main->gradeWindows.setWindows(gradeWindow, certificate);
 
     main->Form_Load();
     main->show();

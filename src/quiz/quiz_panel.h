@@ -26,6 +26,10 @@ class QuizPanel : public QFrame {
     static constexpr int kWidth = 7020;
     static constexpr int kHeight = 6180;
 
+    // The count box: the questions left, with its あと, or 終 alone once the try is over.
+    void showCount(int remaining);
+    void showTryOver();
+
     ui::Shape* shpYukisaki;
     QLabel* lblLabels1;     // "行　先"
     QLabel* Label3;         // the destination country's name; holds the expected name

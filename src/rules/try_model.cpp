@@ -47,10 +47,6 @@ void TryModel::leave() {
     active_ = false;
 }
 
-void TryModel::clearMistakes() {
-    mistakes_.clear();
-}
-
 bool TryModel::ignoresAnswer(const QString& typed) {
     return typed == QLatin1String("*");
 }

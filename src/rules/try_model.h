@@ -19,7 +19,7 @@ struct TryOptions {
     bool detailedNames = false;  // 詳細表記: the full 国名 is asked instead of 国名2
     bool randomOrder = true;     // ランダム出題, else 順次出題
     bool mistakeSound = true;    // 爆発音あり: a wrong answer barks
-    int flightInterval = 50;     // the flight timer's interval in ms (速い 10, 普通 50, 遅い 80)
+    int flightInterval = 50;  // the flight timer's interval in ms (速い 10, 普通 50, 遅い 80)
 };
 
 // A full try asks every country of the region; a mistakes-only retry asks the countries of a
@@ -45,8 +45,6 @@ class TryModel {
     void end();
     // No try runs any more (the grade window closed, the set-up frame is back).
     void leave();
-    // Forgets the mistakes once they are graded and shown.
-    void clearMistakes();
 
     // An answer of "*" is not taken: the box keeps it and nothing happens.
     static bool ignoresAnswer(const QString& typed);

@@ -132,6 +132,7 @@ void frmData::openForQuestion(data::Recordset* rsRegion, quiz::QuizType type,
 
 void frmData::openForSearch(data::Recordset* rsSearch, const QString& shortName) {
     bindAll(rsSearch);
+    answerBox_ = nullptr;  // no try runs while the search window is open
     txtFields[4]->show();
     txtFields[3]->show();
     setWindowTitle(shortName + QStringLiteral(" の詳細データ"));
@@ -148,7 +149,7 @@ frmData& frmData::loaded(frmData* window) {
 
 void frmData::cmdClose_Click() {
     hide();
-    if (!state_.noTryActive && answerBox_) answerBox_->setFocus();
+    if (answerBox_) answerBox_->setFocus();
 }
 
 void frmData::reject() {

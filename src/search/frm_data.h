@@ -38,7 +38,7 @@ class frmData : public QDialog {
     void Form_Load();
 
     // The main window's opener, for the current question's record of the region table. The
-    // answer box gets the focus back when the window closes during a try.
+    // answer box (given during a try) gets the focus back when the window closes.
     void openForQuestion(data::Recordset* rsRegion, quiz::QuizType type, const QString& countryName,
                          QWidget* answerBox);
     // The search window's opener, for the one record the search selected.

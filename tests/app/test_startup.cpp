@@ -193,7 +193,7 @@ class TestStartup : public QObject {
         QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
         QVERIFY(!w->menu.mnuAction->menuAction()->isVisible());
         QVERIFY(w->menu.mnuKunimei->menuAction()->isEnabled());
-        QVERIFY(s.noTryActive);
+        QVERIFY(!w->tryModel.active());
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QCOMPARE(s.rsMistakes->fieldCount(), 5);
         QCOMPARE(s.rsRetry->recordCount(), 0);

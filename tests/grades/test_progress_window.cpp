@@ -95,7 +95,7 @@ class TestProgressWindow : public QObject {
         app::loadedWindows().add(seiseki);
         auto* tassei = new grades::frmTassei(quiz::state());
         app::loadedWindows().add(tassei);
-        grades::gradeWindows().setWindows(seiseki, tassei);
+        d->w->gradeWindows.setWindows(seiseki, tassei);
         d->seams->onModal = [this](QDialog* dialog) {
             opened << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();
             if (auto* g = qobject_cast<grades::frmSEISEKI*>(dialog); g && inGradeWindow)
@@ -228,7 +228,7 @@ class TestProgressWindow : public QObject {
         QCOMPARE(chartOfOther, (QStringList{"通常のトライ:67",
                                             "ミスしたとこだけリトライ:", "全問正解（合格証）:"}));
         QCOMPARE(tableOfOther, QStringList{QStringLiteral("チェコ 1")});
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
         QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
     }
 
@@ -257,7 +257,7 @@ class TestProgressWindow : public QObject {
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
         QVERIFY(gradeWindowShownAfter);
         QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
 
     // From the menu after a try of another region and type: the retry takes the window's
@@ -292,7 +292,7 @@ class TestProgressWindow : public QObject {
         QVERIFY(w()->Frame1->optWhich[Capital]->isChecked());
         QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
-        QVERIFY(!quiz::state().noTryActive);
+        QVERIFY(w()->tryModel.active());
         QCOMPARE(w()->focusWidget(), panel()->Text1);
 
         QStringList counts;

@@ -142,7 +142,7 @@ class TestRegionMaps : public QObject {
         freezeTimers();
         int ticks = 0;
         while (w->Timer1->isActive() && ticks < 5000) {
-            maps().Timer1_Timer();
+            maps().flightStep();
             ++ticks;
             if (afterTick) afterTick();
         }
@@ -320,9 +320,9 @@ class TestRegionMaps : public QObject {
                  QPoint(ui::tw(flying()->leftTwips()), ui::tw(flying()->topTwips())));
 
         // The blink inverts the marker at each tick of Timer2.
-        maps().Timer2_Timer();
+        maps().blinkMarker();
         QVERIFY(!maps().vars.destMarker->isVisible());
-        maps().Timer2_Timer();
+        maps().blinkMarker();
         QVERIFY(maps().vars.destMarker->isVisible());
     }
 
@@ -334,7 +334,7 @@ class TestRegionMaps : public QObject {
         w->Frame2->cmdTiikihenkou->click();  // left without an answer
         startTry(3, 6);
         const QPoint start(flying()->leftTwips(), flying()->topTwips());
-        maps().Timer1_Timer();
+        maps().flightStep();
         QVERIFY(seams->messages.isEmpty());
         QCOMPARE(qAbs(flying()->leftTwips() - start.x()), 20);
     }
@@ -343,7 +343,7 @@ class TestRegionMaps : public QObject {
         startWindow();
         startTry(0, 0);  // capital quiz, アジア: countries 2, 3, 4, then 1
         freezeTimers();
-        for (int i = 0; i < 3; ++i) maps().Timer1_Timer();
+        for (int i = 0; i < 3; ++i) maps().flightStep();
         map::PlaneLabel* plane = flying();
         const QPoint stoppedAt(plane->leftTwips(), plane->topTwips());
         ui::Shape* firstMarker = panelOf(0).markers.at(1);
@@ -367,7 +367,7 @@ class TestRegionMaps : public QObject {
         seams->onMessage = {};
         answerRight();
         answerRight();
-        answerRight();  // the last question: nothing follows its maperase
+        answerRight();  // the last question: nothing follows its takeQuestionOff
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QVERIFY(!panelOf(0).markers.at(0)->isVisible());

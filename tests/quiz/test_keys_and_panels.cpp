@@ -67,7 +67,7 @@ class TestKeysAndPanels : public QObject {
         w()->Frame1->Command1->setFocus();
         QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
         QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
 
     // Back on the set-up frame by 出題形式＆エリア変更, Enter starts the next try after every
@@ -103,7 +103,7 @@ class TestKeysAndPanels : public QObject {
             QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QString(), false);
         QCOMPARE(d->panel()->txtKaisuu->text(), QStringLiteral("3"));
-        QCOMPARE(int(quiz::state().missCount), 1);
+        QCOMPARE(w()->tryModel.mistakeCount(), 1);
     }
 
     void menuShortcutsWorkInTheAnswerBox() {
@@ -185,7 +185,7 @@ class TestKeysAndPanels : public QObject {
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("中東")));
         QVERIFY(w()->Frame1->isVisible() && !d->panel()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
         w()->Frame1->lstTiiki->setCurrentRow(0);  // the other regions still play
         w()->Frame1->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));

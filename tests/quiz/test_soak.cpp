@@ -68,7 +68,7 @@ class TestSoak : public QObject {
         auto* tassei = new grades::frmTassei(quiz::state());
         tassei->Form_Load();
         app::loadedWindows().add(tassei);
-        grades::gradeWindows().setWindows(seiseki, tassei);
+        d.w->gradeWindows.setWindows(seiseki, tassei);
         int windowsShown = 0;
         d.seams->onModal = [&](QDialog*) { ++windowsShown; };  // read, then closed by the seam
 

@@ -14,8 +14,8 @@ Q_DECLARE_METATYPE(QuizType)
 
 namespace {
 
-const quiz::Question kJapan{QStringLiteral("日本国"), QStringLiteral("日本"), QStringLiteral("東京"),
-                            QStringLiteral("トウキョウ")};
+const quiz::Question kJapan{QStringLiteral("日本国"), QStringLiteral("日本"),
+                            QStringLiteral("東京"), QStringLiteral("トウキョウ")};
 
 // A random source that steps through [0, 1) in sevenths: every offset is drawn in time, and
 // the same order comes every time.
@@ -116,11 +116,14 @@ class TestTryModel : public QObject {
         QTest::addColumn<bool>("detailed");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("mistake");  // empty: right
-        QTest::newRow("short name") << QuizType::CountryName << false << "日本" << "";
-        QTest::newRow("short name under 詳細表記")
-            << QuizType::FlagWithMap << true << "日本" << "日本国";
-        QTest::newRow("second capital") << QuizType::Capital << true << "トウキョウ" << "";
-        QTest::newRow("wrong capital") << QuizType::Capital << true << "大阪" << "日本国\t東京";
+        QTest::newRow("short name") << QuizType::CountryName << false << "日本"
+                                    << "";
+        QTest::newRow("short name under 詳細表記") << QuizType::FlagWithMap << true << "日本"
+                                                   << "日本国";
+        QTest::newRow("second capital") << QuizType::Capital << true << "トウキョウ"
+                                        << "";
+        QTest::newRow("wrong capital") << QuizType::Capital << true << "大阪"
+                                       << "日本国\t東京";
     }
     void judgingUsesTheOptionsInForce() {
         QFETCH(QuizType, type);
@@ -141,8 +144,6 @@ class TestTryModel : public QObject {
         t.start(0, QuizType::CountryName, quiz::kMaxQuestions, fixedDraw);
         answerAll(t, QList<bool>(quiz::kMaxQuestions, false));
         QCOMPARE(t.mistakeCount(), quiz::kMaxQuestions);
-        t.clearMistakes();
-        QCOMPARE(t.mistakeCount(), 0);
     }
 
     void onlyAnAsteriskIsIgnored() {

@@ -21,6 +21,7 @@
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
@@ -47,7 +48,7 @@ struct Seen {
     QString questionCapital;  // 首都 of the question's record, during a try
 };
 
-Seen look(const search::frmData* d) {
+Seen look(const search::frmData* d, bool duringATry) {
     Seen seen{d->windowTitle(),
               d->txtFields[3]->isVisible(),
               d->txtFields[4]->isVisible(),
@@ -56,7 +57,7 @@ Seen look(const search::frmData* d) {
               boxText(d->txtFields[6]),
               QString()};
     const quiz::AppState& s = quiz::state();
-    if (!s.noTryActive) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
+    if (duringATry) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
     return seen;
 }
 
@@ -69,16 +70,21 @@ class TestDetailWindow : public QObject {
     std::unique_ptr<search::frmData> details;
     QList<Seen> seen;
 
-    // The detail window as start-up loads it, recording each opening and closing it with 閉じる.
-    void loadDetailWindow() {
+    const rules::TryModel* tryModel = nullptr;  // the driven main window's
+
+    // The detail window as start-up loads it and hands it to the main window, recording each
+    // opening and closing it with 閉じる.
+    void loadDetailWindow(MainWindowDriver& driver) {
         details = std::make_unique<search::frmData>(quiz::state());
         details->Form_Load();
-        search::dataWindows().setDetailWindow(details.get());
+        driver.w->dataWindows.setDetailWindow(details.get());
+        tryModel = &driver.w->tryModel;
     }
+    bool duringATry() const { return tryModel && tryModel->active(); }
     void recordOpenings(testing_seams::Seams* seams) {
         seams->onModal = [this](QDialog* d) {
             if (auto* data = qobject_cast<search::frmData*>(d)) {
-                seen << look(data);
+                seen << look(data, duringATry());
                 data->cmdClose->click();
             }
         };
@@ -111,7 +117,7 @@ class TestDetailWindow : public QObject {
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
-        QPointer<search::frmData> loaded = search::dataWindows().detailWindow();
+        QPointer<search::frmData> loaded = w->dataWindows.detailWindow();
         QVERIFY(loaded);
         QVERIFY(loaded->isHidden());
         QCOMPARE(loaded->objectName(), QStringLiteral("frmData"));
@@ -119,7 +125,7 @@ class TestDetailWindow : public QObject {
         w->menu.mnuQuit->trigger();
         QCOMPARE(seams.programEnds, 1);
         QVERIFY(!loaded);
-        QCOMPARE(search::dataWindows().detailWindow(), nullptr);
+        QCOMPARE(w->dataWindows.detailWindow(), nullptr);
         app::loadedWindows().unloadAllBut(nullptr);  // the main window too
         QDir::setCurrent(previousDir);
     }
@@ -133,7 +139,8 @@ class TestDetailWindow : public QObject {
         int opened = 0;
         seams.onModal = [&](QDialog*) { ++opened; };
         QWidget owner;
-        search::DataWindows windows(&s);
+        const rules::TryModel noTry;
+        search::DataWindows windows(s, noTry);
         windows.showQuestionData(&owner, quiz::QuizType::Capital, QStringLiteral("日本"), nullptr);
         search::frmKensaku k(s, nullptr, &owner);
         k.Form_Load();
@@ -175,7 +182,7 @@ class TestDetailWindow : public QObject {
         rs.setFilter(QStringLiteral("国名2"), QStringLiteral("モンゴル"));
         testing_seams::Seams& seams = testing_seams::install();
         seams.onModal = [&](QDialog*) {
-            seen << look(&d);
+            seen << look(&d, false);
             // Each label stands beside its box, also where their numbers differ.
             for (const auto& [label, box] :
                  {std::pair{3, 3}, {4, 4}, {5, 5}, {8, 6}, {6, 7}, {7, 8}}) {
@@ -201,7 +208,7 @@ class TestDetailWindow : public QObject {
 
     void theHintHidesWhatWouldGiveTheAnswerAway() {
         MainWindowDriver driver(*world);
-        loadDetailWindow();
+        loadDetailWindow(driver);
         recordOpenings(driver.seams);
         quiz::QuizPanel* f2 = driver.panel();
 
@@ -233,7 +240,7 @@ class TestDetailWindow : public QObject {
 
     void eachOpenerSetsBothBoxesAgain() {
         MainWindowDriver driver(*world);
-        loadDetailWindow();
+        loadDetailWindow(driver);
         recordOpenings(driver.seams);
         driver.startTry(2, 0);  // 国旗当て問題 (地図非表示): languages hidden
         driver.panel()->cmdData->click();
@@ -248,7 +255,7 @@ class TestDetailWindow : public QObject {
                 k->cmdData->click();
                 k->cmdClose->click();
             } else if (auto* data = qobject_cast<search::frmData*>(d)) {
-                seen << look(data);
+                seen << look(data, duringATry());
                 data->cmdClose->click();
             }
         };

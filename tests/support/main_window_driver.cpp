@@ -19,7 +19,7 @@ namespace testing_world {
 
 MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seams::install()) {
     quiz::state().startDir = world.path();
-    w = std::make_unique<app::frmWorldMain>();
+    w = std::make_unique<app::frmWorldMain>(quiz::state());
     w->Form_Load();
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");

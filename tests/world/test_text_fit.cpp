@@ -250,7 +250,7 @@ class TestTextFit : public QObject {
     // Every country of table 全部 in the detail window, opened as the search window opens it.
     void detailWindow() {
         Findings f;
-        auto* details = search::dataWindows().detailWindow();
+        auto* details = main->dataWindows.detailWindow();
         QVERIFY(details);
         const QString where = QStringLiteral("frmData");
         seams->onModal = [&](QDialog* d) {
@@ -275,7 +275,7 @@ class TestTextFit : public QObject {
     // Every country found by its short name and by its capital's second form.
     void searchWindow() {
         Findings f;
-        auto* details = search::dataWindows().detailWindow();
+        auto* details = main->dataWindows.detailWindow();
         search::frmKensaku window(quiz::state(), details);
         window.Form_Load();
         window.show();
@@ -303,7 +303,7 @@ class TestTextFit : public QObject {
     // Every region's certificate, with every learner name.
     void certificate() {
         Findings f;
-        auto* window = grades::gradeWindows().certificate();
+        auto* window = main->gradeWindows.certificate();
         QVERIFY(window);
         quiz::AppState& s = quiz::state();
         const QString keptName = s.userName;
@@ -337,7 +337,7 @@ class TestTextFit : public QObject {
 
     void gradeWindow() {
         Findings f;
-        auto* window = grades::gradeWindows().gradeWindow();
+        auto* window = main->gradeWindows.gradeWindow();
         QVERIFY(window);
         window->show();
         f.checkWindow(window, QStringLiteral("frmSEISEKI"));
