@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "app/display_scale_menu.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/platform.h"
 #include "data/schema.h"
@@ -35,7 +34,6 @@ frmWorldMain::frmWorldMain(quiz::AppState& state)
       dataWindows(state, tryModel) {
     setObjectName(QStringLiteral("frmWorldMain"));
     setWindowTitle(QStringLiteral("テラヴィア"));
-    loadedWindows().add(this);
 }
 
 void frmWorldMain::buildWidgets() {
@@ -88,7 +86,7 @@ void frmWorldMain::buildWidgets() {
 }
 
 frmWorldMain::~frmWorldMain() {
-    loadedWindows().remove(this);
+    loadedWindows.unloadAll();
 }
 
 void frmWorldMain::Form_Load() {
@@ -185,7 +183,7 @@ void frmWorldMain::Form_Unload() {
         if (s.db) s.db->close();
     });
     wait->hide();
-    loadedWindows().unloadAllBut(this);
+    loadedWindows.unloadAll();
     delete wait;
     hide();
     core::endProgram();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/loaded_windows.h"
 #include "grades/grade_windows.h"
 #include "quiz/main_menu.h"
 #include "rules/quiz_state.h"
@@ -61,6 +62,9 @@ class frmWorldMain : public QMainWindow {
     // Windows that Main loads before this one.
     QPointer<frmSplashworld> splash;
     QPointer<frmAboutWorld> aboutWindow;
+    // The windows start-up loads beside this one; they are unloaded at the shutdown, or with
+    // this window.
+    LoadedWindows loadedWindows;
 
     quiz::MainMenu menu;
     QWidget* client = nullptr;

@@ -19,7 +19,6 @@
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
 #include "app/launch.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
 #include "quiz/mode_panel.h"
@@ -90,7 +89,6 @@ class TestStartup : public QObject {
         QDir::setCurrent(world->path());
     }
     void cleanup() {
-        app::loadedWindows().unloadAllBut(nullptr);
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
         for (const auto& w : windows) delete w.data();
@@ -271,7 +269,8 @@ class TestStartup : public QObject {
             login->txtUserName->setText(QStringLiteral("a"));
             login->cmdOK->click();
         };
-        QVERIFY(app::Main());
+        app::frmWorldMain* w = app::Main();
+        QVERIFY(w);
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY2(seams.messages[0].text.contains(world->path() + QStringLiteral("/world.db")),
                  qPrintable(seams.messages[0].text));
@@ -279,7 +278,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages[0].buttons, ui::Buttons::Ok);
         // Closing still works and ends the program, though shutdown steps fail on the way.
         seams.answers = {ui::Answer::Yes};
-        app::mainWindow()->close();
+        w->close();
         QCOMPARE(seams.programEnds, 1);
         // The shutdown found nothing to close; no internal name reached the learner.
         QCOMPARE(seams.messages.size(), 2);
@@ -335,7 +334,8 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY2(seams.messages[0].text.contains(module), qPrintable(seams.messages[0].text));
         QCOMPARE(seams.messages[0].icon, ui::Icon::Critical);
-        QVERIFY(!app::mainWindow());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<app::frmWorldMain*>(window));
     }
 
     void garbageOrHandEditedSettingsAreRead_data() {

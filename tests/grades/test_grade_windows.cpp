@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include "app/frm_login.h"
-#include "app/loaded_windows.h"
 #include "app/startup.h"
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
@@ -80,10 +79,10 @@ class TestGradeWindows : public QObject {
         quiz::state().userName = kUser;
         seiseki = new grades::frmSEISEKI(quiz::state());
         seiseki->Form_Load();
-        app::loadedWindows().add(seiseki);
+        d->w->loadedWindows.add(seiseki);
         tassei = new grades::frmTassei(quiz::state());
         tassei->Form_Load();
-        app::loadedWindows().add(tassei);
+        d->w->loadedWindows.add(tassei);
         d->w->gradeWindows.setWindows(seiseki, tassei);
         // Unless a test acts inside a window, the learner reads it and presses Enter.
         d->seams->onModal = [this](QDialog* dialog) {
@@ -512,8 +511,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(shown, QStringList{QStringLiteral("frmSEISEKI:累計成績")});
         QVERIFY(seams.messages.isEmpty());  // no log yet: an empty one
 
-        main.reset();
-        app::loadedWindows().unloadAllBut(nullptr);
+        main.reset();  // with the windows start-up loaded beside it
         testing_seams::reset();
         QVERIFY(!gradeWindow && !certificate);
     }

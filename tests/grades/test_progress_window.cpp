@@ -19,7 +19,6 @@
 #include <QXYSeries>
 #include <QtTest>
 
-#include "app/loaded_windows.h"
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
@@ -92,9 +91,9 @@ class TestProgressWindow : public QObject {
         quiz::state().userName = kUser;
         seiseki = new grades::frmSEISEKI(quiz::state());
         seiseki->Form_Load();
-        app::loadedWindows().add(seiseki);
+        d->w->loadedWindows.add(seiseki);
         auto* tassei = new grades::frmTassei(quiz::state());
-        app::loadedWindows().add(tassei);
+        d->w->loadedWindows.add(tassei);
         d->w->gradeWindows.setWindows(seiseki, tassei);
         d->seams->onModal = [this](QDialog* dialog) {
             opened << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();

@@ -13,7 +13,6 @@
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/startup.h"
 #include "data/country_data.h"
 #include "quiz/main_menu.h"
@@ -126,7 +125,7 @@ class TestDetailWindow : public QObject {
         QCOMPARE(seams.programEnds, 1);
         QVERIFY(!loaded);
         QCOMPARE(w->dataWindows.detailWindow(), nullptr);
-        app::loadedWindows().unloadAllBut(nullptr);  // the main window too
+        delete w;  // the main window too
         QDir::setCurrent(previousDir);
     }
 

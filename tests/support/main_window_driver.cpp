@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/loaded_windows.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
@@ -28,8 +27,7 @@ MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seam
 }
 
 MainWindowDriver::~MainWindowDriver() {
-    w.reset();
-    app::loadedWindows().unloadAllBut(nullptr);
+    w.reset();  // with the windows a test loaded beside it
     testing_seams::reset();
 }
 

@@ -18,7 +18,6 @@
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
 #include "data/country_data.h"
@@ -346,8 +345,7 @@ class TestTextFit : public QObject {
     }
 
     void cleanupTestCase() {
-        delete main;
-        app::loadedWindows().unloadAllBut(nullptr);
+        delete main;  // with the windows start-up loaded beside it
         testing_seams::reset();
     }
 };
