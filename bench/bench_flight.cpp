@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     w.Frame1->optWhich[3]->setChecked(true);
     w.Frame1->lstTiiki->setCurrentRow(region);
 
+    // The quiz panel's controls, by their object names.
+    auto* cmdOK = w.Frame2->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* answerBox = w.Frame2->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* destination = w.Frame2->findChild<QLabel*>(QStringLiteral("Label3"));
+
     int ticks = 0;
     QObject::connect(w.Timer1, &QTimer::timeout, [&] { ++ticks; });
 
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
         if (f == 0)
             w.Frame1->cmdFra1ok->click();
         else
-            w.Frame2->cmdOK->click();      // the answer starts the next flight
+            cmdOK->click();                // the answer starts the next flight
         if (!w.Timer1->isActive()) break;  // the try is over
         // From the flight's start, which map leaves to Timer1, to its arrival.
         ticks = 0;
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
         totalTicks += ticks;
         totalWall += seconds;
         totalCpu += cpu;
-        w.Frame2->Text1->setText(w.Frame2->Label3->text());
+        answerBox->setText(destination->text());
     }
     std::printf("all     %5ld  %7.3f  %7.1f  %4.1f   (nominal 100 steps/s; %d messages)\n",
                 totalTicks, totalWall, totalTicks / totalWall, 100 * totalCpu / totalWall,

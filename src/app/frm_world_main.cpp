@@ -61,8 +61,8 @@ void frmWorldMain::buildWidgets() {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(150);
 
-    maps = std::make_unique<map::RegionMaps>(state, tryModel, this, client, Frame2->picFlag, Timer1,
-                                             Timer2);
+    maps = std::make_unique<map::RegionMaps>(state, tryModel, this, client, Frame2->flagPicture(),
+                                             Timer1, Timer2);
     connect(Timer1, &QTimer::timeout, this, [this] { maps->flightStep(); });
     connect(Timer2, &QTimer::timeout, this, [this] { maps->blinkMarker(); });
     quiz::QuizParts parts{this,  client, PicSentaku, Frame1,     Frame2, picAnswer, Timer1,

@@ -68,7 +68,7 @@ class TestGradeWindows : public QObject {
     QStringList counts;  // the count box at each question that play() answered
 
     app::frmWorldMain* w() const { return d->w.get(); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString logPath() const { return grades::gradeLogPath(world->path()); }
     QString log() const { return grades::loadGradeLog(logPath()); }
 

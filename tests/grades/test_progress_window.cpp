@@ -83,7 +83,7 @@ class TestProgressWindow : public QObject {
     int clock = 0;
 
     app::frmWorldMain* w() const { return d->w.get(); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString logPath() const { return grades::gradeLogPath(world->path()); }
 
     void start() {

@@ -63,7 +63,7 @@ class TestKeysAndPanels : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());  // never "ちょっとちょっと！"
 
-        w()->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w()->Frame2)->cmdTiikihenkou->click();
         w()->Frame1->Command1->setFocus();
         QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
         QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try

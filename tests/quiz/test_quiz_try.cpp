@@ -56,9 +56,9 @@ class TestQuizTry : public QObject {
         seams = d->seams;
         QVERIFY(w->isActiveWindow());
         seams->onMessage = [this](const ui::MessageRequest& r) {
-            seen << SeenBox{r.text, r.title, w->picAnswer->lblAnswer->text(),
+            seen << SeenBox{r.text, r.title, testing_world::answerLabel(w->picAnswer)->text(),
                             w->picAnswer->isVisible(),
-                            w->picAnswer->lblAnswer->font().pointSizeF()};
+                            testing_world::answerLabel(w->picAnswer)->font().pointSizeF()};
         };
     }
 
@@ -66,7 +66,7 @@ class TestQuizTry : public QObject {
         d->startTry(quizType, region, random);
     }
     void answer(const QString& text) { d->answer(text); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString expectedName() const { return d->expectedName(); }
 
   private slots:
@@ -274,7 +274,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(seen[0].answerPoints, 8.0);
         QCOMPARE(seen[0].answer, kLongName + QStringLiteral("　ですよ！"));
         QCOMPARE(seen[1].answerPoints, 12.0);
-        QCOMPARE(w->picAnswer->lblAnswer->font().pointSizeF(), 12.0);
+        QCOMPARE(testing_world::answerLabel(w->picAnswer)->font().pointSizeF(), 12.0);
     }
 
     void noBarkWhenSilenced() {

@@ -209,7 +209,7 @@ class TestDetailWindow : public QObject {
         MainWindowDriver driver(*world);
         loadDetailWindow(driver);
         recordOpenings(driver.seams);
-        quiz::QuizPanel* f2 = driver.panel();
+        const auto f2 = driver.panel();
 
         driver.startTry(0, 0);  // 首都当て問題, アジア
         QVERIFY(f2->cmdData->isVisible());

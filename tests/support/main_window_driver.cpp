@@ -47,8 +47,8 @@ QString MainWindowDriver::expectedName() const {
     return panel()->Label3->text();
 }
 
-quiz::QuizPanel* MainWindowDriver::panel() const {
-    return w->Frame2;
+QuizPanelControls MainWindowDriver::panel() const {
+    return QuizPanelControls(w->Frame2);
 }
 
 }  // namespace testing_world

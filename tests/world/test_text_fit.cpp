@@ -32,6 +32,7 @@
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "text_fit.h"
 #include "ui/fitting_label.h"
@@ -99,7 +100,7 @@ class TestTextFit : public QObject {
         QVERIFY(main->Frame2->isVisible());
     }
     void leaveTry() {
-        main->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(main->Frame2)->cmdTiikihenkou->click();
         QVERIFY(main->Frame1->isVisible());
     }
 
@@ -196,8 +197,8 @@ class TestTextFit : public QObject {
     // 行先 (short and official), every answer the 間違い picture can show, and the end text.
     void quizPanel() {
         Findings f;
-        quiz::QuizPanel* panel = main->Frame2;
-        QLabel* answer = main->picAnswer->lblAnswer;
+        const auto panel = testing_world::quizControls(main->Frame2);
+        QLabel* answer = testing_world::answerLabel(main->picAnswer);
         for (int region = 0; region < 7; ++region) {
             for (int type : {3, 0, 1, 2}) {
                 startTry(type, region);
@@ -237,9 +238,10 @@ class TestTextFit : public QObject {
     void theEndOfATryInTheAnswerBox() {
         Findings f;
         startTry(0, 0);
-        main->Frame2->Text1->setText(
-            QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
-        f.checkControl(main->Frame2->Text1, QStringLiteral("frmWorldMain (try over)"));
+        testing_world::quizControls(main->Frame2)
+            ->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
+        f.checkControl(testing_world::quizControls(main->Frame2)->Text1,
+                       QStringLiteral("frmWorldMain (try over)"));
         leaveTry();
         for (const QString& finding : f.list()) qInfo().noquote() << "FIT" << finding;
         QEXPECT_FAIL("", "the answer box is too narrow for the end-of-try sentence", Continue);
