@@ -11,16 +11,15 @@ void TryModel::start(int region, quiz::QuizType type, int questionCount,
         quiz::sequentialOrder(order_, questionCount);
     region_ = region;
     type_ = type;
-    retry_ = RetryKind::None;
-    count_ = questionCount;
-    position_ = 1;
-    mistakes_.clear();
-    active_ = true;
-    over_ = false;
+    begin(RetryKind::None, questionCount);
 }
 
 void TryModel::retryMistakes(int questionCount) {
-    retry_ = RetryKind::MistakesOnly;
+    begin(RetryKind::MistakesOnly, questionCount);
+}
+
+void TryModel::begin(RetryKind kind, int questionCount) {
+    retry_ = kind;
     count_ = questionCount;
     position_ = 1;
     mistakes_.clear();

@@ -79,6 +79,9 @@ class TryModel {
     bool running() const { return active_ && !over_; }
 
   private:
+    // Asks questionCount questions from the first, with no mistakes yet.
+    void begin(RetryKind kind, int questionCount);
+
     int region_ = -1;
     quiz::QuizType type_ = quiz::QuizType::CountryName;
     RetryKind retry_ = RetryKind::None;
