@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -73,7 +74,9 @@ void QuizFlow::connectControls() {
         p_.sounds->cue(sound::Cue::MMCshut);
         if (p_.dataWindows)
             p_.dataWindows->showQuestionData(p_.window, t_.quizType(), p_.Frame2->Label3->text(),
-                                             p_.Frame2->Text1);
+                                             [answerBox = QPointer<QLineEdit>(p_.Frame2->Text1)] {
+                                                 if (answerBox) answerBox->setFocus();
+                                             });
     });
     QObject::connect(f2->Combo1, qOverload<int>(&QComboBox::activated), p_.window,
                      [this](int index) { Combo1_Click(index); });

@@ -31,12 +31,12 @@ void DataWindows::openSearch(QWidget* parent) {
 }
 
 void DataWindows::showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
-                                   QWidget* answerBox) {
+                                   const std::function<void()>& whenClosed) {
     ui::guarded(parent, [&] {
-        // The answer box takes the focus back only while a try runs.
+        // The quiz takes the focus back only while a try runs.
         frmData::loaded(detailWindow_)
             .openForQuestion(state_.rsRegion.get(), type, countryName,
-                             try_.active() ? answerBox : nullptr);
+                             try_.active() ? whenClosed : std::function<void()>());
     });
 }
 

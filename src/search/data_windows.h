@@ -6,6 +6,7 @@
 // through this.
 
 #include <QPointer>
+#include <functional>
 
 #include "rules/quiz_type.h"
 
@@ -35,9 +36,9 @@ class DataWindows {
     void openSearch(QWidget* parent);
 
     // The main window's 詳細 button: the facts of the current question's country as a hint for
-    // the quiz type; answerBox gets the focus back when the window closes.
+    // the quiz type; whenClosed runs when the window closes (the quiz takes the focus back).
     void showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
-                          QWidget* answerBox);
+                          const std::function<void()>& whenClosed);
 
   private:
     quiz::AppState& state_;
