@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
     app::frmWorldMain w(quiz::state());
     w.Form_Load();
     w.show();
-    w.PicSentaku->cmdSentakuok->click();
+    w.PicSentaku->findChild<QPushButton*>(QStringLiteral("cmdSentakuok"))->click();
     w.menu.mnuJunji->trigger();
     w.menu.mnuFirst->trigger();  // 高速
-    w.Frame1->optWhich[3]->setChecked(true);
-    w.Frame1->lstTiiki->setCurrentRow(region);
+    w.Frame1->findChild<QRadioButton*>(QStringLiteral("optWhich(3)"))->setChecked(true);
+    w.Frame1->findChild<QListWidget*>(QStringLiteral("lstTiiki"))->setCurrentRow(region);
 
     // The quiz panel's controls, by their object names.
     auto* cmdOK = w.Frame2->findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     std::printf("flight  steps  seconds  steps/s  cpu%%\n");
     for (int f = 0; f < flights; ++f) {
         if (f == 0)
-            w.Frame1->cmdFra1ok->click();
+            w.Frame1->findChild<QPushButton*>(QStringLiteral("cmdFra1ok"))->click();
         else
             cmdOK->click();                // the answer starts the next flight
         if (!w.Timer1->isActive()) break;  // the try is over

@@ -118,11 +118,8 @@ void frmWorldMain::Form_Load() {
         maps->hideAllPanels();
         Frame2->hide();
         Frame1->show();
-        Frame1->optWhich[3]->setChecked(true);
         menu.mnuRetryOnly->setEnabled(false);
-        Frame1->lstTiiki->setEnabled(true);
-        Frame1->lstTiiki->setToolTip(QStringLiteral("地域を選択してください"));
-        Frame1->lstTiiki->setCurrentRow(0);
+        Frame1->showLoadState();
         sounds.openAll(s.startDir);
 
         adjustSize();
@@ -134,12 +131,11 @@ void frmWorldMain::Form_Load() {
         tryModel.leave();
         quiz::setMenuEnabled(menu.mnuKunimei, true);
         quiz::setMenuEnabled(menu.mnuHouhou, true);
-        PicSentaku->optMondai->setChecked(true);
-        roles->setDefault(PicSentaku->cmdSentakuok);
+        PicSentaku->chooseLearning(roles);
         PicSentaku->show();
         PicSentaku->raise();
         // The keys reach the panel in front, not the set-up frame hidden behind it.
-        PicSentaku->optMondai->setFocus();
+        PicSentaku->focusChoice();
         menu.mnuMode->setEnabled(false);
     });
 }

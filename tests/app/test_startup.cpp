@@ -25,6 +25,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
@@ -184,9 +185,9 @@ class TestStartup : public QObject {
         QVERIFY(!w->Frame2->isVisible());
         QVERIFY(w->PicSentaku->geometry().intersects(w->Frame1->geometry()));
         QCOMPARE(w->PicSentaku->x(), w->Frame1->x());
-        QVERIFY(w->Frame1->optWhich[3]->isChecked());
+        QVERIFY(testing_world::setupControls(w->Frame1)->optWhich[3]->isChecked());
         QCOMPARE(w->Frame1->selectedRegion(), 0);
-        QVERIFY(w->PicSentaku->optMondai->isChecked());
+        QVERIFY(testing_world::modeControls(w->PicSentaku)->optMondai->isChecked());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
         QVERIFY(!w->menu.mnuAction->menuAction()->isVisible());
@@ -195,7 +196,8 @@ class TestStartup : public QObject {
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QCOMPARE(s.rsMistakes->fieldCount(), 5);
         QCOMPARE(s.rsRetry->recordCount(), 0);
-        QCOMPARE(w->Frame1->lstTiiki->toolTip(), QStringLiteral("地域を選択してください"));
+        QCOMPARE(testing_world::setupControls(w->Frame1)->lstTiiki->toolTip(),
+                 QStringLiteral("地域を選択してください"));
         // The menu bar in its design state.
         QVERIFY(w->menu.mnuKantan->isChecked() && w->menu.mnuRandam->isChecked());
         QVERIFY(w->menu.mnubomari->isChecked() && w->menu.mnuMiddle->isChecked());
@@ -208,7 +210,7 @@ class TestStartup : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The keys go to the mode panel in front, not to the set-up frame behind it.
         QVERIFY(w->PicSentaku->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(w->PicSentaku->optMondai, Qt::Key_Return);
+        QTest::keyClick(testing_world::modeControls(w->PicSentaku)->optMondai, Qt::Key_Return);
         QVERIFY(!w->PicSentaku->isVisible());
         QVERIFY(w->menu.mnuMode->isEnabled());
     }

@@ -105,8 +105,9 @@ class TestGradeWindows : public QObject {
     }
 
     QString rightAnswer() const {
-        return w()->Frame1->optWhich[Capital]->isChecked() ? panel()->txtFields0->text()
-                                                           : d->expectedName();
+        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+                   ? panel()->txtFields0->text()
+                   : d->expectedName();
     }
 
     // Answers the remaining questions; the names in `wrong` are answered wrongly.
@@ -448,7 +449,7 @@ class TestGradeWindows : public QObject {
             file.write(garbage);
         }
         start();
-        QTest::keyClick(w()->Frame1->cmdFra1ok, Qt::Key_F1);
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->cmdFra1ok, Qt::Key_F1);
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY2(d->seams->messages[0].text.contains(QDir::toNativeSeparators(logPath())),
                  qPrintable(d->seams->messages[0].text));

@@ -121,8 +121,9 @@ class TestProgressWindow : public QObject {
     }
 
     QString rightAnswer() const {
-        return w()->Frame1->optWhich[Capital]->isChecked() ? panel()->txtFields0->text()
-                                                           : d->expectedName();
+        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+                   ? panel()->txtFields0->text()
+                   : d->expectedName();
     }
 
     // Answers the remaining questions, those in `wrong` wrongly; the asked names in order.
@@ -288,7 +289,7 @@ class TestProgressWindow : public QObject {
         QVERIFY(enabled);
 
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  首都当て問題リトライ"));
-        QVERIFY(w()->Frame1->optWhich[Capital]->isChecked());
+        QVERIFY(testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked());
         QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
         QVERIFY(w()->tryModel.active());

@@ -116,7 +116,7 @@ class TestRegionMaps : public QObject {
 
     void answer(const QString& text) { d->answer(text); }
     void answerRight() {
-        answer(w->Frame1->optWhich[0]->isChecked()
+        answer(testing_world::setupControls(w->Frame1)->optWhich[0]->isChecked()
                    ? testing_world::quizControls(w->Frame2)->txtFields0->text()
                    : testing_world::quizControls(w->Frame2)->Label3->text());
     }

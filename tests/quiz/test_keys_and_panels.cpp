@@ -64,8 +64,8 @@ class TestKeysAndPanels : public QObject {
         QVERIFY(d->seams->messageTexts().isEmpty());  // never "ちょっとちょっと！"
 
         testing_world::quizControls(w()->Frame2)->cmdTiikihenkou->click();
-        w()->Frame1->Command1->setFocus();
-        QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
+        testing_world::setupControls(w()->Frame1)->Command1->setFocus();
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->Command1, Qt::Key_Return);
         QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
         QVERIFY(!w()->tryModel.active());
     }
@@ -87,8 +87,8 @@ class TestKeysAndPanels : public QObject {
         d->startTry(quizType, 6);
         d->panel()->cmdTiikihenkou->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
-        w()->Frame1->lstTiiki->setFocus();
-        QTest::keyClick(w()->Frame1->lstTiiki, Qt::Key_Return);
+        testing_world::setupControls(w()->Frame1)->lstTiiki->setFocus();
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->lstTiiki, Qt::Key_Return);
         QCOMPARE(w()->windowTitle(), caption);
         QVERIFY(d->panel()->isVisible() && !w()->Frame1->isVisible());
     }
@@ -133,14 +133,14 @@ class TestKeysAndPanels : public QObject {
 
     void theRegionListAlwaysKeepsARegion() {
         start();
-        QListWidget* list = w()->Frame1->lstTiiki;
+        QListWidget* list = testing_world::setupControls(w()->Frame1)->lstTiiki;
         const QPoint asia = list->visualItemRect(list->item(0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, asia);
         QCOMPARE(w()->Frame1->selectedRegion(), 0);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(w()->Frame1->selectedRegion(), 0);
-        w()->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());
     }
@@ -151,7 +151,7 @@ class TestKeysAndPanels : public QObject {
         d->startTry(3, 1);
         d->panel()->cmdTiikihenkou->click();  // the window turns white
         QCOMPARE(w()->Frame1->palette().color(QPalette::Window), grey);
-        w()->Frame1->Command1->click();
+        testing_world::setupControls(w()->Frame1)->Command1->click();
         QCOMPARE(w()->PicSentaku->palette().color(QPalette::Window), grey);
         QVERIFY(grey != QColor(Qt::white));
         const int clientWidth = w()->client->width();
@@ -178,16 +178,17 @@ class TestKeysAndPanels : public QObject {
         world->execute({QStringLiteral("ALTER TABLE 中東 DROP COLUMN 首都2")});
         start();
         d->seams->messages.clear();
-        w()->Frame1->lstTiiki->setCurrentRow(2);
-        w()->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w()->Frame1)->lstTiiki->setCurrentRow(2);
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("首都2")));
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("中東")));
         QVERIFY(w()->Frame1->isVisible() && !d->panel()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
         QVERIFY(!w()->tryModel.active());
-        w()->Frame1->lstTiiki->setCurrentRow(0);  // the other regions still play
-        w()->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w()->Frame1)
+            ->lstTiiki->setCurrentRow(0);  // the other regions still play
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
     }
 };

@@ -386,11 +386,12 @@ class TestQuizTry : public QObject {
 
     void modeChangeIsRefusedDuringATry() {
         startWindow();
-        w->Frame1->Command1->click();  // no try: back to the mode panel
+        testing_world::setupControls(w->Frame1)
+            ->Command1->click();  // no try: back to the mode panel
         QVERIFY(w->PicSentaku->isVisible());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(seams->messages.isEmpty());
-        w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();
         startTry(3, 0);
         w->menu.mnuMode->trigger();
         QCOMPARE(seams->messages.size(), 1);
@@ -401,16 +402,22 @@ class TestQuizTry : public QObject {
 
     void selectionAndStartCues() {
         startWindow();
-        w->Frame1->optWhich[0]->click();
+        testing_world::setupControls(w->Frame1)->optWhich[0]->click();
         QTest::mouseClick(
-            w->Frame1->lstTiiki->viewport(), Qt::LeftButton, {},
-            w->Frame1->lstTiiki->visualItemRect(w->Frame1->lstTiiki->item(2)).center());
+            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
+            testing_world::setupControls(w->Frame1)
+                ->lstTiiki
+                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                .center());
         QTest::mouseClick(
-            w->Frame1->lstTiiki->viewport(), Qt::LeftButton, {},
-            w->Frame1->lstTiiki->visualItemRect(w->Frame1->lstTiiki->item(2)).center());
+            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
+            testing_world::setupControls(w->Frame1)
+                ->lstTiiki
+                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                .center());
         QCOMPARE(seams->soundsOf("dialog.WAV"),
                  (QStringList{"play", "prev", "play", "prev", "play", "prev"}));
-        w->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
         QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("中東  首都当て問題"));
         QVERIFY(panel()->Label3->isVisible() && panel()->picFlag->isVisible());

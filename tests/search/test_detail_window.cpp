@@ -258,16 +258,16 @@ class TestDetailWindow : public QObject {
                 data->cmdClose->click();
             }
         };
-        driver.w->PicSentaku->optData->setChecked(true);
-        driver.w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(driver.w->PicSentaku)->optData->setChecked(true);
+        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         QVERIFY(driver.w->PicSentaku->isVisible());
         QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
         QVERIFY(!quiz::state().rsSearch->isFiltered());
 
         // A capital quiz after the search hides the capital again.
         recordOpenings(driver.seams);
-        driver.w->PicSentaku->optMondai->setChecked(true);
-        driver.w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(driver.w->PicSentaku)->optMondai->setChecked(true);
+        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         driver.startTry(0, 0);
         driver.panel()->cmdData->click();
 

@@ -23,7 +23,7 @@ MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seam
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");
     seams->sounds.clear();
-    w->PicSentaku->cmdSentakuok->click();  // 学　習
+    testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();  // 学　習
 }
 
 MainWindowDriver::~MainWindowDriver() {
@@ -33,9 +33,9 @@ MainWindowDriver::~MainWindowDriver() {
 
 void MainWindowDriver::startTry(int quizType, int region, bool random) {
     (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
-    w->Frame1->optWhich[quizType]->setChecked(true);
-    w->Frame1->lstTiiki->setCurrentRow(region);
-    w->Frame1->cmdFra1ok->click();
+    testing_world::setupControls(w->Frame1)->optWhich[quizType]->setChecked(true);
+    testing_world::setupControls(w->Frame1)->lstTiiki->setCurrentRow(region);
+    testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
 }
 
 void MainWindowDriver::answer(const QString& text) {

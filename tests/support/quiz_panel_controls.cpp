@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
+#include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/setup_frame.h"
 
 namespace testing_world {
 namespace {
@@ -16,7 +20,8 @@ namespace {
 template <class T>
 T* control(QObject* parent, const char* name) {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qFatal("the quiz panel has no control named %s", name);
+    if (!found)
+        qFatal("the panel %s has no control named %s", qPrintable(parent->objectName()), name);
     return found;
 }
 
@@ -44,6 +49,18 @@ QuizPanelControls::QuizPanelControls(quiz::QuizPanel* p)
 bool QuizPanelControls::isVisible() const {
     return panel->isVisible();
 }
+
+SetupFrameControls::SetupFrameControls(quiz::SetupFrame* f)
+    : optWhich{control<QRadioButton>(f, "optWhich(0)"), control<QRadioButton>(f, "optWhich(1)"),
+               control<QRadioButton>(f, "optWhich(2)"), control<QRadioButton>(f, "optWhich(3)")},
+      lstTiiki(control<QListWidget>(f, "lstTiiki")),
+      cmdFra1ok(control<QPushButton>(f, "cmdFra1ok")),
+      Command1(control<QPushButton>(f, "Command1")) {}
+
+ModePanelControls::ModePanelControls(quiz::ModePanel* p)
+    : optMondai(control<QRadioButton>(p, "optMondai")),
+      optData(control<QRadioButton>(p, "optData")),
+      cmdSentakuok(control<QPushButton>(p, "cmdSentakuok")) {}
 
 QLabel* answerLabel(quiz::AnswerPanel* panel) {
     return control<QLabel>(panel, "lblAnswer");

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The controls of the quiz panel as a test reaches them: by their object names, as the
-// black-box tests find them by their accessible names. The panel keeps its widgets private.
+// The controls of the quiz's panels (quiz panel, set-up frame, mode panel) as a test reaches
+// them: by their object names, as the black-box tests find them by their accessible names.
+// The panels keep their widgets private.
+
+#include <array>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace quiz {
 class AnswerPanel;
+class ModePanel;
 class QuizPanel;
+class SetupFrame;
 }  // namespace quiz
 
 namespace testing_world {
@@ -44,6 +51,35 @@ struct QuizPanelControls {
 
 inline QuizPanelControls quizControls(quiz::QuizPanel* panel) {
     return QuizPanelControls(panel);
+}
+
+struct SetupFrameControls {
+    explicit SetupFrameControls(quiz::SetupFrame* frame);
+
+    std::array<QRadioButton*, 4> optWhich;  // the quiz types
+    QListWidget* lstTiiki;                  // the regions
+    QPushButton* cmdFra1ok;
+    QPushButton* Command1;  // モード変更
+
+    const SetupFrameControls* operator->() const { return this; }
+};
+
+inline SetupFrameControls setupControls(quiz::SetupFrame* frame) {
+    return SetupFrameControls(frame);
+}
+
+struct ModePanelControls {
+    explicit ModePanelControls(quiz::ModePanel* panel);
+
+    QRadioButton* optMondai;  // 学　習
+    QRadioButton* optData;    // データ検索
+    QPushButton* cmdSentakuok;
+
+    const ModePanelControls* operator->() const { return this; }
+};
+
+inline ModePanelControls modeControls(quiz::ModePanel* panel) {
+    return ModePanelControls(panel);
 }
 
 // The label of the correct-answer panel.

@@ -94,9 +94,9 @@ class TestTextFit : public QObject {
     // Starts a try of the quiz type in the region from the set-up frame, in table order.
     void startTry(int quizType, int region) {
         main->menu.mnuJunji->trigger();
-        main->Frame1->optWhich[quizType]->setChecked(true);
-        main->Frame1->lstTiiki->setCurrentRow(region);
-        main->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(main->Frame1)->optWhich[quizType]->setChecked(true);
+        testing_world::setupControls(main->Frame1)->lstTiiki->setCurrentRow(region);
+        testing_world::setupControls(main->Frame1)->cmdFra1ok->click();
         QVERIFY(main->Frame2->isVisible());
     }
     void leaveTry() {
@@ -186,10 +186,11 @@ class TestTextFit : public QObject {
         Findings f;
         QVERIFY(main->PicSentaku->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (mode)"));
-        main->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(main->PicSentaku)->cmdSentakuok->click();
         QVERIFY(main->Frame1->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (set-up)"));
-        f.checkList(main->Frame1->lstTiiki, QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
+        f.checkList(testing_world::setupControls(main->Frame1)->lstTiiki,
+                    QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
         report(f);
     }
 
@@ -308,9 +309,11 @@ class TestTextFit : public QObject {
         QVERIFY(window);
         quiz::AppState& s = quiz::state();
         const QString keptName = s.userName;
-        for (int region = 0; region < main->Frame1->lstTiiki->count(); ++region) {
+        for (int region = 0; region < testing_world::setupControls(main->Frame1)->lstTiiki->count();
+             ++region) {
             for (const QString& name : QStringList{kPushkin} + kLongestNames) {
-                s.regionName = main->Frame1->lstTiiki->item(region)->text();
+                s.regionName =
+                    testing_world::setupControls(main->Frame1)->lstTiiki->item(region)->text();
                 s.userName = name;
                 window->Form_Activate();
                 window->show();
