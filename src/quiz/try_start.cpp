@@ -79,17 +79,16 @@ void QuizFlow::cmdFra1ok_Click() {
 
         const QuizType type = selectedQuizType();
         const QuizTypeTraits& kind = traits(type);
-        const bool capital = kind.answered == Answered::Capital;
         const bool detailed = t_.options.detailedNames;
-        f2->Label3->setVisible(capital);
-        f2->lblLabels1->setVisible(capital);
-        f2->shpYukisaki->setVisible(capital);
-        f2->lblLabels2->setText(capital    ? QStringLiteral("首都名")
-                                : detailed ? QStringLiteral("詳細国名")
+        f2->Label3->setVisible(kind.showsDestinationName);
+        f2->lblLabels1->setVisible(kind.showsDestinationName);
+        f2->shpYukisaki->setVisible(kind.showsDestinationName);
+        f2->lblLabels2->setText(kind.answered == Answered::Capital ? QStringLiteral("首都名")
+                                : detailed                         ? QStringLiteral("詳細国名")
                                            : QStringLiteral("簡単国名"));
         f2->Text1->setAccessibleName(f2->lblLabels2->text());
         p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + kind.name);
-        f2->Combo1->setVisible(!capital);
+        f2->Combo1->setVisible(kind.offersSuffixes);
         f2->Combo1->setCurrentIndex(-1);
         ui::moveTo(f2, 6000, 330);
         setMenuEnabled(p_.menu->mnuOption, kind.showMap);
