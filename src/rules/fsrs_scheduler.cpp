@@ -197,8 +197,7 @@ Card FsrsScheduler::next(const Card& card, qint64 now, Rating rating) const {
         return next;
     }
 
-    // Review: every grade's interval is worked out, since Good's must exceed Hard's and Easy's
-    // Good's.
+    // Review.
     const double r = forgettingCurve(elapsed, current.stability);
     if (rating == Rating::Again) {
         Card again = withMemory(nextMemory(memory, elapsed, Rating::Again, r, true));
@@ -206,14 +205,20 @@ Card FsrsScheduler::next(const Card& card, qint64 now, Rating rating) const {
         again.lapses += 1;
         return again;
     }
+    // Hard's interval is bounded by Good's, Good's by Hard's, Easy's by Good's: only the
+    // intervals up to the grade given are needed.
+    const auto intervalOf = [&](Rating g) {
+        return nextInterval(nextMemory(memory, elapsed, g, r, true).stability);
+    };
     Card next = withMemory(nextMemory(memory, elapsed, rating, r, true));
-    int hard = nextInterval(nextMemory(memory, elapsed, Rating::Hard, r, true).stability);
-    int good = nextInterval(nextMemory(memory, elapsed, Rating::Good, r, true).stability);
-    hard = std::min(hard, good);
-    good = std::max(good, hard + 1);
-    const int easy = std::max(
-        nextInterval(nextMemory(memory, elapsed, Rating::Easy, r, true).stability), good + 1);
-    const int days = rating == Rating::Hard ? hard : rating == Rating::Good ? good : easy;
+    const int good =
+        rating == Rating::Good ? nextInterval(next.stability) : intervalOf(Rating::Good);
+    const int hard = std::min(intervalOf(Rating::Hard), good);
+    const int goodAfterHard = std::max(good, hard + 1);
+    const int days = rating == Rating::Hard ? hard
+                     : rating == Rating::Good
+                         ? goodAfterHard
+                         : std::max(intervalOf(Rating::Easy), goodAfterHard + 1);
     next.scheduledDays = days;
     next.due = now + days * kMsPerDay;
     next.state = CardState::Review;
