@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <map>
 
 #include "core/regions.h"
 #include "data/country_data.h"
+#include "grade_log_fixture.h"
 #include "rules/answer_history.h"
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
@@ -24,7 +24,6 @@
 #include "rules/quiz_state.h"
 #include "rules/quiz_type.h"
 #include "rules/review_schedule.h"
-#include "rules/rtf_writer.h"
 
 namespace {
 
@@ -63,21 +62,8 @@ grades::GradeInputs inputs(int n) {
 
 // A log of about `bytes` bytes of records, written once per size.
 QString logOfSize(qint64 bytes) {
-    static std::map<qint64, QString> made;
-    if (auto it = made.find(bytes); it != made.end()) return it->second;
-    const qint64 empty = grades::writeRtf(QString()).size();
-    QString text;
-    qint64 size = empty;
-    for (int n = 0;; ++n) {
-        const QString record = grades::gradeRecord(inputs(n));
-        const qint64 added = grades::writeRtf(record).size() - empty;
-        if (n > 0 && size + added > bytes) break;
-        size += added;
-        text += record;
-    }
-    const QString path = folder->filePath(QStringLiteral("log-%1.rtf").arg(bytes));
-    grades::saveGradeLog(path, text);
-    return made[bytes] = path;
+    static bench::GradeLogFixture logs(folder->path(), inputs);
+    return logs.logOfSize(bytes);
 }
 
 QDateTime nowAfterLog(const grades::GradeLogReading& reading) {
@@ -97,29 +83,17 @@ void count(benchmark::State& state, const grades::GradeLogReading& reading, int 
     state.counters["due"] = due;
 }
 
-// From the file to the countries due in one region and quiz type.
-void BM_ScheduleFromLog(benchmark::State& state) {
+// From the file to the countries due in the first `regions` regions for one quiz type: one
+// region for 今日の復習, all seven for the counts of the region list.
+void BM_DueFromLog(benchmark::State& state) {
     const QString path = logOfSize(state.range(0));
-    grades::GradeLogReading reading;
-    int due = 0;
-    for (auto _ : state) {
-        reading = grades::readGradeRecords(grades::loadGradeLog(path));
-        due = dueIn(reading, 0, 0).dueCount;
-        benchmark::DoNotOptimize(due);
-    }
-    count(state, reading, due);
-}
-
-// From the file to the due counts of all seven regions in one quiz type (the region list).
-void BM_RegionListCountsFromLog(benchmark::State& state) {
-    const QString path = logOfSize(state.range(0));
+    const int regions = int(state.range(1));
     grades::GradeLogReading reading;
     int due = 0;
     for (auto _ : state) {
         reading = grades::readGradeRecords(grades::loadGradeLog(path));
         due = 0;
-        for (int region = 0; region < core::kRegionCount; ++region)
-            due += dueIn(reading, region, 0).dueCount;
+        for (int region = 0; region < regions; ++region) due += dueIn(reading, region, 0).dueCount;
         benchmark::DoNotOptimize(due);
     }
     count(state, reading, due);
@@ -153,8 +127,9 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_ScheduleFromLog)->Apply(sizes);
-BENCHMARK(BM_RegionListCountsFromLog)->Apply(sizes);
+BENCHMARK(BM_DueFromLog)
+    ->ArgsProduct({{1LL << 20, 10LL << 20}, {1, core::kRegionCount}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsFromLog)->Apply(sizes);
 BENCHMARK(BM_ScheduleFromRecords)->Apply(sizes);
 
