@@ -87,6 +87,10 @@ FsrsScheduler::FsrsScheduler(const FsrsParameters& parameters) : p_(parameters) 
     decay_ = -p_.w[20];
     factor_ = roundTo8(std::exp(std::pow(decay_, -1) * std::log(0.9)) - 1);
     intervalModifier_ = roundTo8((std::pow(p_.requestRetention, 1 / decay_) - 1) / factor_);
+    // Terms of the formulas that depend on the weights alone, worked out once.
+    initialEasyDifficulty_ = initDifficulty(Rating::Easy);
+    expW8_ = std::exp(p_.w[8]);
+    shortTermDivisor_ = std::exp(p_.w[17] * p_.w[18]);
 }
 
 Card FsrsScheduler::newCard(qint64 now) {
@@ -120,13 +124,13 @@ FsrsScheduler::Memory FsrsScheduler::nextMemory(Memory m, int t, Rating g, doubl
         const double afterFail = roundTo8(clamp(
             w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
             kMinStability, kMaxStability));
-        const double lowest = s / std::exp(w[17] * w[18]);
+        const double lowest = s / shortTermDivisor_;
         newS = clamp(roundTo8(lowest), kMinStability, afterFail);
     } else {
         const double hardPenalty = g == Rating::Hard ? w[15] : 1;
         const double easyBonus = g == Rating::Easy ? w[16] : 1;
         newS =
-            roundTo8(clamp(s * (1 + std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) *
+            roundTo8(clamp(s * (1 + expW8_ * (11 - d) * std::pow(s, -w[9]) *
                                         (std::exp((1 - r) * w[10]) - 1) * hardPenalty * easyBonus),
                            kMinStability, kMaxStability));
     }
@@ -134,8 +138,7 @@ FsrsScheduler::Memory FsrsScheduler::nextMemory(Memory m, int t, Rating g, doubl
     // of an Easy.
     const double delta = -w[6] * (grade(g) - 3);
     const double damped = roundTo8(delta * (10 - d) / 9);
-    const double reverted =
-        roundTo8(w[7] * initDifficulty(Rating::Easy) + (1 - w[7]) * (d + damped));
+    const double reverted = roundTo8(w[7] * initialEasyDifficulty_ + (1 - w[7]) * (d + damped));
     return {clamp(reverted, 1, 10), newS};
 }
 

@@ -75,6 +75,9 @@ class FsrsScheduler {
     double decay_;
     double factor_;
     double intervalModifier_;
+    double initialEasyDifficulty_;
+    double expW8_;
+    double shortTermDivisor_;
 };
 
 }  // namespace review
