@@ -148,9 +148,8 @@ int FsrsScheduler::nextInterval(double stability) const {
     return int(jsRound(days));
 }
 
-void FsrsScheduler::applyLearningSteps(Card* next, const Card& current, qint64 now, int elapsedDays,
-                                       Rating g, CardState toState) const {
-    (void)elapsedDays;  // only the fuzz, which is off, reads it
+void FsrsScheduler::applyLearningSteps(Card* next, const Card& current, qint64 now, Rating g,
+                                       CardState toState) const {
     const Step step = learningStep(p_, current.state, current.learningSteps, g);
     const double minutes = std::max(0.0, step.minutes);
     const int nextStep = std::max(0, step.next);
@@ -196,7 +195,7 @@ Card FsrsScheduler::next(const Card& card, qint64 now, Rating rating) const {
         card.state == CardState::Relearning) {
         Card next = withMemory(nextMemory(memory, elapsed, rating, 0, false));
         const CardState toState = card.state == CardState::New ? CardState::Learning : card.state;
-        applyLearningSteps(&next, current, now, elapsed, rating, toState);
+        applyLearningSteps(&next, current, now, rating, toState);
         return next;
     }
 
@@ -204,7 +203,7 @@ Card FsrsScheduler::next(const Card& card, qint64 now, Rating rating) const {
     const double r = forgettingCurve(elapsed, current.stability);
     if (rating == Rating::Again) {
         Card again = withMemory(nextMemory(memory, elapsed, Rating::Again, r, true));
-        applyLearningSteps(&again, current, now, elapsed, Rating::Again, CardState::Relearning);
+        applyLearningSteps(&again, current, now, Rating::Again, CardState::Relearning);
         again.lapses += 1;
         return again;
     }

@@ -68,7 +68,7 @@ class FsrsScheduler {
     double initDifficulty(Rating g) const;
     Memory nextMemory(Memory m, int t, Rating g, double r, bool rGiven) const;
     int nextInterval(double stability) const;
-    void applyLearningSteps(Card* next, const Card& current, qint64 now, int elapsedDays, Rating g,
+    void applyLearningSteps(Card* next, const Card& current, qint64 now, Rating g,
                             CardState toState) const;
 
     FsrsParameters p_;
