@@ -3,12 +3,17 @@
 
 #include "app/display_scale.h"
 #include "app/launch.h"
+#include "app/launch_options.h"
 #include "ui/prompts.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before anything of the game: no settings read, no screen needed.
+    if (const std::optional<int> status = app::answerInformationRequest(argc, argv)) return *status;
     // 表示の大きさ is Qt's environment, read when the application object is made.
     app::applyStoredDisplayScale();
+    app::ScreenWatch screen;
     QApplication app(argc, argv);
+    screen.connected();
     // `terravia --message TEXT` shows TEXT in a message box and ends: the installed launcher's
     // way to tell a learner who started the game from the desktop's menu, with no terminal to
     // read, why the game cannot start.
