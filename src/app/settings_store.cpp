@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 #include <cerrno>
 #include <cstdio>

@@ -87,7 +87,7 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
     // The GNU GPL asks an interactive program to show its copyright, that it comes without
     // warranty and where its licence is; the licences of the bundled data follow.
     auto* line2 =
-        ui::laidOut(new QFrame(this), "Line1(2)", 120, kAboutContentsHeight - 60, 5490, 15);
+        ui::laidOut(new QFrame(this), "lineLicence", 120, kAboutContentsHeight - 60, 5490, 15);
     line2->setStyleSheet(QStringLiteral("background: #808080;"));
     lblLicence = ui::laidOut(
         new QLabel(kCopyrightLine + QLatin1Char('\n') + kLicenceNotice + QLatin1Char('\n') +
