@@ -13,16 +13,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <map>
 
 #include "core/regions.h"
 #include "data/country_data.h"
+#include "grade_log_fixture.h"
 #include "grades/progress_window.h"
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
 #include "rules/quiz_type.h"
-#include "rules/rtf_writer.h"
 
 namespace {
 
@@ -45,21 +44,8 @@ grades::GradeInputs inputs(int n) {
 
 // A log of about `bytes` bytes of records, written once per size and then copied.
 QString logOfSize(qint64 bytes) {
-    static std::map<qint64, QString> made;
-    if (auto it = made.find(bytes); it != made.end()) return it->second;
-    const qint64 empty = grades::writeRtf(QString()).size();
-    QString text;
-    qint64 size = empty;
-    for (int n = 0;; ++n) {
-        const QString record = grades::gradeRecord(inputs(n));
-        const qint64 added = grades::writeRtf(record).size() - empty;
-        if (n > 0 && size + added > bytes) break;
-        size += added;
-        text += record;
-    }
-    const QString path = folder->filePath(QStringLiteral("log-%1.rtf").arg(bytes));
-    grades::saveGradeLog(path, text);
-    return made[bytes] = path;
+    static bench::GradeLogFixture logs(folder->path(), inputs);
+    return logs.logOfSize(bytes);
 }
 
 void useLog(benchmark::State& state) {

@@ -24,15 +24,7 @@ DisplayScale parsed(const QString& text) {
 }  // namespace
 
 DisplayScale storedDisplayScale() {
-    const QString text = getSetting(kDisplayScaleKey, QString());
-    const DisplayScale scale = parsed(text);
-    // Nothing can be shown before the application exists; a hand-edited value is told on the
-    // terminal and the desktop's scale is used.
-    if (!scale && !text.trimmed().isEmpty())
-        std::fprintf(stderr,
-                     "terravia: 表示の大きさ \"%s\" は使えません。デスクトップに合わせます。\n",
-                     qPrintable(text));
-    return scale;
+    return parsed(getSetting(kDisplayScaleKey, QString()));
 }
 
 void saveDisplayScale(DisplayScale scale) {
@@ -52,7 +44,15 @@ void applyDisplayScale(DisplayScale scale) {
 }
 
 void applyStoredDisplayScale() {
-    startedWith = storedDisplayScale();
+    const QString text = getSetting(kDisplayScaleKey, QString());
+    startedWith = parsed(text);
+    // Nothing can be shown before the application exists; a hand-edited value is told on the
+    // terminal, once a run (the menu reads the store again without a word), and the desktop's
+    // scale is used.
+    if (!startedWith && !text.trimmed().isEmpty())
+        std::fprintf(stderr,
+                     "terravia: 表示の大きさ \"%s\" は使えません。デスクトップに合わせます。\n",
+                     qPrintable(text));
     applyDisplayScale(startedWith);
 }
 

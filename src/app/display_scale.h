@@ -23,7 +23,7 @@ using DisplayScale = std::optional<int>;
 // the desktop's scale.
 inline const QString kDisplayScaleKey = QStringLiteral("displayScale");
 
-// The stored choice; a value that is not one of the choices counts as none.
+// The stored choice; a value that is not one of the choices counts as none, silently.
 DisplayScale storedDisplayScale();
 
 // Stores the choice; throws RuntimeError naming the settings file when it cannot be written.
@@ -34,7 +34,7 @@ void saveDisplayScale(DisplayScale scale);
 void applyDisplayScale(DisplayScale scale);
 
 // Reads the stored choice and applies it (before the QApplication exists); remembers it as the
-// choice this run was started with.
+// choice this run was started with. A stored value that is no choice is told on stderr.
 void applyStoredDisplayScale();
 
 // The choice this run was started with.

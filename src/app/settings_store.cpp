@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings_store.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "core/runtime_error.h"
 
@@ -20,18 +22,47 @@ QSettings openStore() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
 }
 
-// Whether the store's file can be read. The store parses a file's sections only when they are
-// asked for, and only then finds that it cannot read them; and it keeps the files it has read,
-// so a second look at an unchanged file parses nothing and finds nothing wrong. A copy under a
-// name of its own is parsed afresh.
-bool isReadable(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    const QTemporaryDir dir;
-    const QString copy = dir.filePath(QStringLiteral("settings.ini"));
-    if (!dir.isValid() || !QFile::copy(path, copy)) return false;
-    QSettings store(copy, QSettings::IniFormat);
-    store.allKeys();
-    return store.status() == QSettings::NoError;
+// What the store's own parse made of its file, and of which content of it. The store parses a
+// file's sections only when they are asked for, and only then finds that it cannot read them;
+// and it keeps the files it has read for the rest of the process, so a second look at an
+// unchanged file parses nothing and finds nothing wrong. Its verdict is therefore taken at the
+// first parse of each content of the file and remembered for as long as the file stays the same
+// (same inode, size and modification time to the nanosecond); a file changed since is parsed
+// again by the store, which compares its size and time itself.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+struct Verdict {
+    QString path;
+    FileIdentity identity;
+    bool readable = true;
+};
+
+// Whether the store's file can be read: a missing file can (it reads as no settings), one that
+// cannot be opened or that the store cannot parse cannot.
+bool isReadable(QSettings& store) {
+    static std::optional<Verdict> known;
+    const QString path = store.fileName();
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return errno == ENOENT;
+    const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    if (known && known->path == path && known->identity == identity) return known->readable;
+    QFile file(path);
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        store.allKeys();  // parses every section
+        readable = store.status() == QSettings::NoError;
+    }
+    known = Verdict{path, identity, readable};
+    return readable;
 }
 
 QString valueIn(QSettings& store, const QString& key, const QString& defaultValue) {
@@ -56,7 +87,7 @@ void writeInto(QSettings& store, const QList<Setting>& settings) {
 QString getSetting(const QString& key, const QString& defaultValue) {
     QSettings store = openStore();
     // An unreadable store yields the defaults.
-    if (store.status() != QSettings::NoError || !isReadable(store.fileName())) return defaultValue;
+    if (store.status() != QSettings::NoError || !isReadable(store)) return defaultValue;
     return valueIn(store, key, defaultValue);
 }
 
@@ -64,7 +95,7 @@ void saveSettings(const QList<Setting>& settings, const QString& failure) {
     QString unreadable;
     {
         QSettings store = openStore();
-        if (store.status() == QSettings::NoError && isReadable(store.fileName())) {
+        if (store.status() == QSettings::NoError && isReadable(store)) {
             writeInto(store, settings);  // one write of the whole file, renamed into place
         } else {
             unreadable = store.fileName();
@@ -88,7 +119,7 @@ void saveSettings(const QList<Setting>& settings, const QString& failure) {
     // The store's status after the write still tells of the old file's format error, and a
     // failed write leaves the old file: only reading the file again tells which happened.
     QSettings check = openStore();
-    bool saved = check.status() == QSettings::NoError && isReadable(check.fileName());
+    bool saved = check.status() == QSettings::NoError && isReadable(check);
     for (const auto& [key, value] : settings) saved = saved && valueIn(check, key, {}) == value;
     if (!saved) {
         throw core::RuntimeError(

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/legal_notice.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -16,6 +17,10 @@ namespace {
 
 // The project's version (CMake's project(VERSION)), as the labels show it.
 const QString kVersionText = QStringLiteral("Ver " TERRAVIA_VERSION);
+
+// バージョン情報's own contents fill 3015 twips; the legal notice is laid out below them, as
+// high as its lines.
+constexpr int kAboutContentsHeight = 3015;
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const QString& resource, int left, int top,
                      int size) {
@@ -56,7 +61,7 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       roles_(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmAboutWorld"));
-    setFixedSize(ui::tw(5730), ui::tw(3015));
+    setFixedWidth(ui::tw(5730));
     ui::setBackground(this, kProductOrange);
 
     picIcon =
@@ -78,6 +83,21 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
     roles_->setDefault(cmdOK);
     roles_->setCancel(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmAboutWorld::cmdOK_Click);
+
+    // The GNU GPL asks an interactive program to show its copyright, that it comes without
+    // warranty and where its licence is; the licences of the bundled data follow.
+    auto* line2 =
+        ui::laidOut(new QFrame(this), "lineLicence", 120, kAboutContentsHeight - 60, 5490, 15);
+    line2->setStyleSheet(QStringLiteral("background: #808080;"));
+    lblLicence = ui::laidOut(
+        new QLabel(kCopyrightLine + QLatin1Char('\n') + kLicenceNotice + QLatin1Char('\n') +
+                       kLicenceWhere + QStringLiteral("\n\n") + kDataLicences,
+                   this),
+        "lblLicence", 240, kAboutContentsHeight + 60, 5250, 0);
+    lblLicence->setFont(ui::layoutFont(ui::kPGothic, 9));
+    lblLicence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLicence->setFixedHeight(lblLicence->sizeHint().height());
+    setFixedHeight(lblLicence->geometry().bottom() + 1 + ui::tw(180));
 }
 
 void frmAboutWorld::Form_Load() {

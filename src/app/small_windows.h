@@ -38,6 +38,7 @@ class frmAboutWorld : public QDialog {
     QLabel* lblTitle;
     QLabel* Label1;
     QPushButton* cmdOK;
+    QLabel* lblLicence;  // the legal notice, below the window's own contents
 
   protected:
     void reject() override;  // Escape and the close box hide the window like OK

@@ -8,36 +8,6 @@ namespace grades {
 
 namespace {
 
-// Looks up a mistake text's country: the name part (before the tab) as 国名2 or 国名, then
-// the capital part (after it, in the capital quiz) as 首都 or 首都2.
-class CountryIndex {
-  public:
-    explicit CountryIndex(const QVector<CountryRow>& countries) {
-        for (int i = countries.size() - 1; i >= 0; --i) {  // the first of equal names wins
-            const CountryRow& c = countries[i];
-            for (const QString& n : {c.name, c.shortName})
-                if (!n.isEmpty()) byName_.insert(n, i);
-            for (const QString& n : {c.capital, c.capital2})
-                if (!n.isEmpty()) byCapital_.insert(n, i);
-        }
-    }
-
-    int find(const QString& mistake) const {
-        const qsizetype tab = mistake.indexOf(QLatin1Char('\t'));
-        const QString name = tab < 0 ? mistake : mistake.left(tab);
-        if (const auto it = byName_.constFind(name); it != byName_.cend()) return *it;
-        if (tab >= 0) {
-            if (const auto it = byCapital_.constFind(mistake.mid(tab + 1)); it != byCapital_.cend())
-                return *it;
-        }
-        return -1;
-    }
-
-  private:
-    QHash<QString, int> byName_;
-    QHash<QString, int> byCapital_;
-};
-
 struct Tally {
     MissedCountry shown;
     qsizetype lastRecord = -1;  // the place in the log of the last try that missed it
@@ -56,7 +26,7 @@ QStringList learnersOf(const QVector<ReadRecord>& records) {
 Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& choice,
                     const QVector<CountryRow>& countries) {
     Progress progress;
-    const CountryIndex index(countries);
+    const MistakeCountries index(countries);
     QHash<QString, Tally> tallies;  // by country, or by the text that matches none
 
     for (qsizetype at = 0; at < records.size(); ++at) {

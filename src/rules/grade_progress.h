@@ -13,17 +13,9 @@
 #include <QVector>
 
 #include "rules/grade_record_reader.h"
+#include "rules/mistake_countries.h"
 
 namespace grades {
-
-// A country of the region table, with the fields a mistake text can name.
-struct CountryRow {
-    int id = 0;
-    QString name;       // 国名 (detailed)
-    QString shortName;  // 国名2
-    QString capital;    // 首都
-    QString capital2;   // 首都2
-};
 
 // Whose tries, and of which region and quiz type, as the records name them.
 struct ProgressChoice {

@@ -133,6 +133,9 @@ class SoundThread {
         lock.unlock();
         closeOutput();
         quitSdl();
+        // SDL keeps its error text and other data per thread, and frees it by itself only on
+        // threads it made: this one is ours.
+        SDL_TLSCleanup();
         lock.lock();
         done_ = true;
         finished_.notify_all();

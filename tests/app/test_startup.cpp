@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -475,6 +477,35 @@ class TestStartup : public QObject {
         w->menu.mnuVer->trigger();
         QCOMPARE(shown, 2);
         QVERIFY(w->aboutWindow);  // hidden, not destroyed
+    }
+
+    // The legal notice the GNU GPL asks for (copyright, no warranty, where the licence is) and
+    // the bundled data's licences, below the window's own contents and on a 1024 × 768 screen;
+    // the licence file it names is there.
+    void versionWindowShowsTheLegalNotice() {
+        app::frmWorldMain* w = startWithName(QStringLiteral("a"));
+        auto& seams = testing_seams::install();
+        QString notice;
+        seams.onModal = [&](QDialog* dialog) {
+            auto* about = qobject_cast<app::frmAboutWorld*>(dialog);
+            QVERIFY(about);
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                if (label->isVisible()) notice += label->text() + QLatin1Char('\n');
+            const auto* licence = about->findChild<QLabel*>(QStringLiteral("lblLicence"));
+            QVERIFY(licence && licence->isVisible());
+            QVERIFY(licence->geometry().top() > about->cmdOK->geometry().bottom());
+            QVERIFY(licence->geometry().bottom() < about->height());
+            QVERIFY2(about->frameGeometry().height() <= 768,
+                     qPrintable(QString::number(about->frameGeometry().height())));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        };
+        w->menu.mnuVer->trigger();
+        for (const char* part : {"Copyright © 2026 Terravia developers", "無保証", "GNU GPL",
+                                 "Natural Earth", "svg-country-flags", "Tux Paint"})
+            QVERIFY2(notice.contains(QString::fromUtf8(part)), part);
+        const QRegularExpressionMatch path =
+            QRegularExpression(QStringLiteral("(/usr/share/common-licenses/\\S+)")).match(notice);
+        QVERIFY2(path.hasMatch() && QFileInfo::exists(path.captured(1)), qPrintable(notice));
     }
 };
 

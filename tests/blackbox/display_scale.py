@@ -6,6 +6,7 @@ that it applies from the next start and closes the message with Enter; during a 
 choice is refused with 成績表示's message and changes nothing; the next start draws the name
 dialog and the main window at twice their size in screen pixels, and its menu shows 200%. On a
 desktop scaled to 200 % (Xft.dpi) the game follows it without a choice, and 100% is 100 %.
+A stored value that is no choice is told once on the terminal, however often it is read.
 
     display_scale.py --binary build/src/terravia --world world
 """
@@ -118,6 +119,27 @@ def run(desktop, binary, start_dir, home, done):
     assert chosen == single, f"{chosen} at 100% on a desktop at 200 %"
     done.append(f"on a desktop at 200 %: {desktop_scaled[0]}×{desktop_scaled[1]} without a "
                 f"choice, {chosen[0]}×{chosen[1]} with 100%")
+
+    # A hand-edited value that is no choice: the terminal is told once, though the store is
+    # read at the start, when the menu is made and at each choice.
+    subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 96\n", text=True, check=True)
+    store_scale(home, "abc")
+    game = ui.Game(desktop, binary, start_dir, home).start()
+    dialog = game.window("dialog", "テラヴィア", timeout=ui.LONG)
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window(game, "テラヴィア")], check=True)
+    game.key("Return")
+    game.gone(dialog, timeout=ui.LONG)
+    player = player_of(game)
+    main = player.main("テラヴィア")
+    player.choose_learning()
+    assert checked_scale(player, main) == ["デスクトップに合わせる"], checked_scale(player, main)
+    game.menu_path(main, *SCALE_MENU, "200%")
+    player.close_box("テラヴィア", "表示の大きさ「200%」は、次にテラヴィアを起動したときから使われます。")
+    game.kill()
+    warnings = [line for line in game.output().splitlines() if "表示の大きさ \"abc\"" in line]
+    assert len(warnings) == 1, f"{len(warnings)} warnings of the bad value: {warnings}"
+    done.append("a stored 'abc': one warning on the terminal, after the start, the menu and a "
+                "choice")
 
 
 def store_scale(home, value):

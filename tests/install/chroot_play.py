@@ -120,10 +120,12 @@ def play(desktop, args, done):
         about = game.window("dialog", "ﾊﾞｰｼﾞｮﾝ情報")
         labels = game.labels(about)
         assert f"Ver {args.version}" in labels, f"バージョン情報 shows {labels}"
+        assert any("無保証" in label and "/usr/share/common-licenses/GPL-3" in label
+                   for label in labels), f"バージョン情報 has no legal notice: {labels}"
         shoot(game.x_window(about), os.path.join(args.shots, "about"))
         game.key("Return")
         game.gone(about)
-        done.append(f"バージョン情報 shows Ver {args.version}")
+        done.append(f"バージョン情報 shows Ver {args.version} and the legal notice")
 
         game.focus(main)
         game.menu_path(main, "ファイル", "終了")

@@ -79,8 +79,7 @@ app=org.terravia.Terravia
 for f in "bin/terravia" "libexec/terravia/terravia"; do
     [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
-for f in libexec/terravia/libterravia_game.so \
-    share/terravia/world/world.db share/terravia/world/AsiaFlag \
+for f in share/terravia/world/world.db share/terravia/world/AsiaFlag \
     "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \
     "share/icons/hicolor/48x48/apps/$app.png" "share/icons/hicolor/256x256/apps/$app.png" \
     "share/icons/hicolor/scalable/apps/$app.svg"; do
@@ -92,7 +91,20 @@ grep -qx "Icon=$app" "$desktop" || fail "the desktop entry does not name the ins
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$work/as.log" ||
     { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
-pass "installed program, its game module, launcher, world, desktop entry, icons and metadata"
+# The game module is a private library, where GNUInstallDirs puts libraries, and no program.
+modules=$(cd "$prefix" && find . -name libterravia_game.so -printf '%P\n')
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+[ "$modules" = "${libdir:-lib}/terravia/libterravia_game.so" ] ||
+    fail "the game module is installed as '$modules', not ${libdir:-lib}/terravia/libterravia_game.so"
+[ "$(stat -c %a "$prefix/$modules")" = 644 ] || fail "the game module is installed executable"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$prefix/share/metainfo/$app.metainfo.xml" ||
+    fail "the metainfo's release is not the project's version $version"
+cmp -s "$prefix/share/doc/terravia/SOURCES.md" "$world/SOURCES.md" ||
+    fail "share/doc/terravia/SOURCES.md is not the world's SOURCES.md"
+"$prefix/libexec/terravia/terravia" --version | grep -qx "terravia (テラヴィア) $version" ||
+    fail "the installed program's --version"
+pass "installed program, its game module (private, not executable), launcher, world, desktop entry, icons, metadata of release $version, SOURCES.md"
 
 # --- two learners ----------------------------------------------------------------------------
 home_a="$work/home a"

@@ -102,7 +102,19 @@ EOF
     for f in usr/bin/terravia usr/libexec/terravia/terravia; do
         [ -x "$root/$f" ] || fail "/$f is not installed as a program"
     done
-    for f in usr/libexec/terravia/libterravia_game.so usr/share/terravia/world/world.db \
+    local module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/terravia/libterravia_game.so
+    [ -f "$root/$module" ] && [ "$(stat -c %a "$root/$module")" = 644 ] ||
+        fail "/$module is not installed as a private library, readable and not executable"
+    [ -z "$(find "$root/usr/libexec/terravia" -name '*.so')" ] || fail "a module is left in libexec"
+    [ -f "$root/usr/share/doc/terravia/SOURCES.md" ] || [ -f "$root/usr/share/doc/terravia/SOURCES.md.gz" ] ||
+        fail "SOURCES.md is not in /usr/share/doc/terravia"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" \
+        "$root/usr/share/metainfo/$app.metainfo.xml" || fail "the metainfo's release is not $version"
+    local recommends
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    [ "$recommends" = "fcitx5-mozc, fcitx5-frontend-qt6 | ibus-mozc" ] ||
+        fail "Recommends: '$recommends', not a Japanese input method that works with Qt 6"
+    for f in usr/share/terravia/world/world.db \
         "usr/share/applications/$app.desktop" "usr/share/metainfo/$app.metainfo.xml" \
         "usr/share/icons/hicolor/48x48/apps/$app.png" \
         "usr/share/icons/hicolor/256x256/apps/$app.png" \

@@ -54,40 +54,8 @@ std::vector<std::vector<Country>> defaultRegions() {
     };
 }
 
-}  // namespace
-
-TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
-    if (!dir_->isValid()) throw std::runtime_error("cannot make a temporary directory");
-    path_ = dir_->path();
-    const auto regions = defaultRegions();
-    QStringList statements;
-    statements << QStringLiteral(
-        "CREATE TABLE 全部 (ID2 INTEGER, 地域 TEXT, 国名 TEXT, 国名2 TEXT, 首都 TEXT, "
-        "首都2 TEXT, 言語（公用語） TEXT, 面積 REAL, 対日面積比 REAL, 主な宗教 TEXT, 建国 TEXT)");
-    for (int r = 0; r < int(regions.size()); ++r)
-        statements << QStringLiteral("CREATE TABLE \"%1\" (%2)")
-                          .arg(data::regionTableNames()[r], QString::fromUtf8(kColumns));
-    execute(statements);
-    for (int r = 0; r < int(regions.size()); ++r) setRegion(r, regions[r]);
-    writeSounds();
-    writeMapFiles(path_);
-}
-
-void TestWorld::writeSounds() {
-    const QByteArray silence = wav_fixture::wav();
-    for (int cue = 0; cue < sound::kCueCount; ++cue) {
-        const QString path =
-            path_ + QLatin1Char('/') + sound::cueFileLiteral(static_cast<sound::Cue>(cue)).mid(1);
-        if (!wav_fixture::write(path, silence))
-            throw std::runtime_error(("cannot write " + path).toStdString());
-    }
-}
-
-QString TestWorld::file(const QString& relative) const {
-    return core::resolveDataPath(path_, relative);
-}
-
-void TestWorld::setRegion(int region, const std::vector<Country>& countries) {
+// The statements that replace a region table's rows and the region's rows of 全部.
+QStringList regionStatements(int region, const std::vector<Country>& countries) {
     const QString table = data::regionTableNames()[region];
     QStringList statements;
     statements << QStringLiteral("DELETE FROM \"%1\"").arg(table)
@@ -107,7 +75,44 @@ void TestWorld::setRegion(int region, const std::vector<Country>& countries) {
                           .arg(sqlText(table), sqlText(c.name), sqlText(c.shortName),
                                sqlText(c.capital), sqlText(c.capital2));
     }
+    return statements;
+}
+
+}  // namespace
+
+TestWorld::TestWorld() : dir_(std::make_unique<QTemporaryDir>()) {
+    if (!dir_->isValid()) throw std::runtime_error("cannot make a temporary directory");
+    path_ = dir_->path();
+    const auto regions = defaultRegions();
+    QStringList statements;
+    statements << QStringLiteral(
+        "CREATE TABLE 全部 (ID2 INTEGER, 地域 TEXT, 国名 TEXT, 国名2 TEXT, 首都 TEXT, "
+        "首都2 TEXT, 言語（公用語） TEXT, 面積 REAL, 対日面積比 REAL, 主な宗教 TEXT, 建国 TEXT)");
+    for (int r = 0; r < int(regions.size()); ++r)
+        statements << QStringLiteral("CREATE TABLE \"%1\" (%2)")
+                          .arg(data::regionTableNames()[r], QString::fromUtf8(kColumns));
+    for (int r = 0; r < int(regions.size()); ++r) statements << regionStatements(r, regions[r]);
     execute(statements);
+    writeSounds();
+    writeMapFiles(path_);
+}
+
+void TestWorld::writeSounds() {
+    const QByteArray silence = wav_fixture::wav();
+    for (int cue = 0; cue < sound::kCueCount; ++cue) {
+        const QString path =
+            path_ + QLatin1Char('/') + sound::cueFileLiteral(static_cast<sound::Cue>(cue)).mid(1);
+        if (!wav_fixture::write(path, silence))
+            throw std::runtime_error(("cannot write " + path).toStdString());
+    }
+}
+
+QString TestWorld::file(const QString& relative) const {
+    return core::resolveDataPath(path_, relative);
+}
+
+void TestWorld::setRegion(int region, const std::vector<Country>& countries) {
+    execute(regionStatements(region, countries));
 }
 
 void TestWorld::removeFile(const QString& relative) {
@@ -146,12 +151,17 @@ void TestWorld::execute(const QStringList& statements) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path_ + QStringLiteral("/world.db"));
         if (!db.open()) throw std::runtime_error(db.lastError().text().toStdString());
+        // One transaction for all of them: SQLite writes every commit through to the disk, and
+        // a world of a few dozen rows took longer in those waits than in the tests that use it.
+        if (!db.transaction()) throw std::runtime_error(db.lastError().text().toStdString());
         QSqlQuery query(db);
         for (const QString& statement : statements) {
             if (!query.exec(statement))
                 throw std::runtime_error(
                     (statement + ": " + query.lastError().text()).toStdString());
         }
+        query.finish();
+        if (!db.commit()) throw std::runtime_error(db.lastError().text().toStdString());
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Each country's answers in one region and quiz type, out of the grade records: when it was
+// asked and whether the answer was right. A full try asks every country of its region, right
+// unless among its mistakes. A mistakes-only retry asks the mistakes of the try before it (of the
+// same learner, region and quiz type), which its record does not name again: when that try's
+// mistakes are as many as the retry's questions and hold every mistake of the retry, they are
+// the countries it asked; otherwise only the retry's own mistakes are known to have been asked.
+// Records whose date cannot be read, and records dated after `now`, are left out. No widgets,
+// no database: the region's countries are handed in.
+
+#include <QDateTime>
+#include <QVector>
+
+#include "rules/grade_progress.h"
+#include "rules/grade_record_reader.h"
+
+namespace review {
+
+struct Answer {
+    qint64 at = 0;  // milliseconds since the epoch
+    bool right = false;
+};
+
+struct CountryHistory {
+    int countryId = 0;
+    QVector<Answer> answers;  // in order of time; empty for a country never asked
+};
+
+// One entry per country, in the order of `countries`.
+QVector<CountryHistory> answerHistory(const QVector<grades::ReadRecord>& records,
+                                      const grades::ProgressChoice& choice,
+                                      const QVector<grades::CountryRow>& countries,
+                                      const QDateTime& now);
+
+}  // namespace review

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/review_schedule.h"
+
+#include <algorithm>
+
+namespace review {
+
+QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
+                                    const FsrsScheduler& scheduler) {
+    QVector<CountrySchedule> schedule;
+    schedule.reserve(history.size());
+    for (const CountryHistory& h : history) {
+        CountrySchedule s;
+        s.countryId = h.countryId;
+        if (!h.answers.isEmpty()) s.card = FsrsScheduler::newCard(h.answers.front().at);
+        for (const Answer& a : h.answers) {
+            s.card = scheduler.next(s.card, a.at, a.right ? Rating::Good : Rating::Again);
+            ++(a.right ? s.timesRight : s.timesWrong);
+        }
+        if (!h.answers.isEmpty()) {
+            s.lastRight = h.answers.back().right;
+            const qsizetype from = std::max<qsizetype>(0, h.answers.size() - 5);
+            int right = 0;
+            for (qsizetype i = from; i < h.answers.size(); ++i) right += h.answers[i].right;
+            s.shareRightLastFive = double(right) / double(h.answers.size() - from);
+        }
+        schedule << s;
+    }
+    return schedule;
+}
+
+DueReviews dueReviews(const QVector<CountrySchedule>& schedule, const QDateTime& now, int most) {
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    QVector<const CountrySchedule*> due;
+    std::optional<qint64> next;
+    for (const CountrySchedule& s : schedule) {
+        if (!s.asked()) continue;
+        if (s.card.due <= nowMs)
+            due << &s;
+        else if (!next || s.card.due < *next)
+            next = s.card.due;
+    }
+    // Most overdue first; of equal due times, the country first in the table.
+    std::stable_sort(due.begin(), due.end(),
+                     [](const CountrySchedule* a, const CountrySchedule* b) {
+                         return a->card.due < b->card.due;
+                     });
+    DueReviews result;
+    result.dueCount = int(due.size());
+    for (qsizetype i = 0; i < due.size() && i < most; ++i) result.countryIds << due[i]->countryId;
+    if (next) result.nextDue = QDateTime::fromMSecsSinceEpoch(*next);
+    return result;
+}
+
+std::optional<double> recallNow(const CountrySchedule& country, const QDateTime& now,
+                                const FsrsScheduler& scheduler) {
+    if (!country.asked()) return std::nullopt;
+    return scheduler.retrievability(country.card, now.toMSecsSinceEpoch());
+}
+
+}  // namespace review
