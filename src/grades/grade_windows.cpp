@@ -23,6 +23,10 @@ namespace grades {
 GradeWindows::GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel)
     : state_(state), try_(tryModel) {}
 
+GradeWindows::~GradeWindows() {
+    delete progress_.data();
+}
+
 void GradeWindows::setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate) {
     gradeWindow_ = gradeWindow;
     certificate_ = certificate;

@@ -44,6 +44,10 @@ class GradeWindows {
   public:
     // The run's data and the try it grades, both owned by the main window.
     GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel);
+    // The progress window is this object's own; the others are start-up's.
+    ~GradeWindows();
+    GradeWindows(const GradeWindows&) = delete;
+    GradeWindows& operator=(const GradeWindows&) = delete;
 
     // The windows loaded at start-up. A main window made without them (as the tests of other
     // parts make it) still grades every try into the log; it only has nothing to show.
