@@ -96,8 +96,12 @@ void BM_GradingWindow(benchmark::State& state) {
     rules::TryModel tryModel;
     tryModel.options.randomOrder = false;
     tryModel.start(3, quiz::QuizType::CountryName, 3, [] { return 0.0; });
-    for (const QString& name : inputs(0).mistakes.mid(0, 3))
-        tryModel.judgeAnswer({name, name, {}, {}}, QStringLiteral("?"));
+    for (const QString& name : inputs(0).mistakes.mid(0, 3)) {
+        quiz::Question country;
+        country.name = name;
+        country.shortName = name;
+        tryModel.judgeAnswer(country, QStringLiteral("?"));
+    }
 
     grades::frmSEISEKI window(s);
     window.Form_Load();

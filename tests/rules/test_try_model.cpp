@@ -14,8 +14,16 @@ Q_DECLARE_METATYPE(QuizType)
 
 namespace {
 
-const quiz::Question kJapan{QStringLiteral("日本国"), QStringLiteral("日本"),
-                            QStringLiteral("東京"), QStringLiteral("トウキョウ")};
+// 日本 with its two forms of the capital.
+quiz::Question japan() {
+    quiz::Question q;
+    q.name = QStringLiteral("日本国");
+    q.shortName = QStringLiteral("日本");
+    q.capital = QStringLiteral("東京");
+    q.capital2 = QStringLiteral("トウキョウ");
+    return q;
+}
+const quiz::Question kJapan = japan();
 
 // A random source that steps through [0, 1) in sevenths: every offset is drawn in time, and
 // the same order comes every time.
