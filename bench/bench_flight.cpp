@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plane's flights at 高速 (10 ms per step) in a real main window on the bundled world: the
 // steps per second each flight achieves against the nominal 100, and the process's CPU time
-// while the flights run, set beside its floor: a bare QTimer of 10 ms with an empty slot, in the
-// same process with the same window shown. Usage: bench_flight [region 0-6] [flights] [world
+// while the flights run (the whole process's, and the window's thread's alone), set beside its
+// floor: a bare QTimer of 10 ms with an empty slot, in the same process with the same window
+// shown. Usage: bench_flight [region 0-6] [flights] [world
 // folder] [表示の大きさ in percent: 100, 125, 150 or 200; the desktop's when left out];
 // offscreen unless QT_QPA_PLATFORM says otherwise.
 //
@@ -38,22 +39,42 @@
 
 namespace {
 
-double cpuSeconds() {
-    return bench::cpuMicroseconds() / 1e6;
+// CPU time in seconds: of the whole process (its sound and X threads too), and of the window's
+// thread alone, which steps and draws the flight. The cue of each answer is played by the sound
+// thread while the next flight begins.
+struct Cpu {
+    double process = 0, window = 0;
+    Cpu operator-(const Cpu& earlier) const {
+        return {process - earlier.process, window - earlier.window};
+    }
+    Cpu& operator+=(const Cpu& more) {
+        process += more.process;
+        window += more.window;
+        return *this;
+    }
+};
+
+Cpu cpuNow() {
+    rusage thread{};
+    getrusage(RUSAGE_THREAD, &thread);
+    const double window = thread.ru_utime.tv_sec + thread.ru_stime.tv_sec +
+                          (thread.ru_utime.tv_usec + thread.ru_stime.tv_usec) / 1e6;
+    return {bench::cpuMicroseconds() / 1e6, window};
 }
 
 // The CPU time per tick of a bare 10 ms QTimer whose slot does nothing: what any step costs.
-double floorMsPerTick(QApplication& app, int ticks) {
+Cpu floorPerTick(QApplication& app, int ticks) {
     QTimer bare;
     bare.setInterval(10);
     int seen = 0;
     QObject::connect(&bare, &QTimer::timeout, [&] {
         if (++seen == ticks) bare.stop();
     });
-    const double before = cpuSeconds();
+    const Cpu before = cpuNow();
     bare.start();
     while (bare.isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
-    return 1000 * (cpuSeconds() - before) / ticks;
+    const Cpu spent = cpuNow() - before;
+    return {spent.process / ticks, spent.window / ticks};
 }
 
 // Everything posted so far is handled and painted.
@@ -119,10 +140,11 @@ int main(int argc, char** argv) {
 
     // The floor, with the set-up frame painted and nothing else going on.
     settle(app);
-    const double floorMs = frames ? 0.0 : floorMsPerTick(app, 300);
+    const Cpu floor = frames ? Cpu() : floorPerTick(app, 300);
 
     long totalTicks = 0;
-    double totalWall = 0, totalCpu = 0;
+    double totalWall = 0;
+    Cpu total;
     std::printf("device pixel ratio %g\n", app.devicePixelRatio());
     std::printf("flight  steps  seconds  steps/s  cpu%%\n");
     for (int f = 0; f < flights; ++f) {
@@ -150,16 +172,16 @@ int main(int argc, char** argv) {
         // From the flight's start, which map leaves to Timer1, to its arrival.
         ticks = 0;
         QElapsedTimer wall;
-        const double cpuBefore = cpuSeconds();
+        const Cpu before = cpuNow();
         wall.start();
         while (w.Timer1->isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = wall.nsecsElapsed() / 1e9;
-        const double cpu = cpuSeconds() - cpuBefore;
+        const Cpu spent = cpuNow() - before;
         std::printf("%6d  %5d  %7.3f  %7.1f  %4.1f\n", f + 1, ticks, seconds, ticks / seconds,
-                    100 * cpu / seconds);
+                    100 * spent.process / seconds);
         totalTicks += ticks;
         totalWall += seconds;
-        totalCpu += cpu;
+        total += spent;
         w.Frame2->Text1->setText(w.Frame2->Label3->text());
     }
     if (frames) {
@@ -169,10 +191,17 @@ int main(int argc, char** argv) {
         return messages == 0 ? 0 : 1;
     }
     std::printf("all     %5ld  %7.3f  %7.1f  %4.1f   (nominal 100 steps/s; %d messages)\n",
-                totalTicks, totalWall, totalTicks / totalWall, 100 * totalCpu / totalWall,
+                totalTicks, totalWall, totalTicks / totalWall, 100 * total.process / totalWall,
                 messages);
-    const double stepMs = totalTicks ? 1000 * totalCpu / totalTicks : 0.0;
-    std::printf("cpu per step: %.3f ms; a bare 10 ms QTimer: %.3f ms per tick; %.1f×\n", stepMs,
-                floorMs, floorMs > 0 ? stepMs / floorMs : 0.0);
+    const auto perStep = [&](double seconds) {
+        return totalTicks ? 1000 * seconds / totalTicks : 0;
+    };
+    const auto times = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("window's thread: %.3f ms per step; a bare 10 ms QTimer: %.3f ms per tick; %.1f×\n",
+                perStep(total.window), 1000 * floor.window,
+                times(perStep(total.window), 1000 * floor.window));
+    std::printf("cpu per step: %.3f ms; a bare 10 ms QTimer: %.3f ms per tick; %.1f×\n",
+                perStep(total.process), 1000 * floor.process,
+                times(perStep(total.process), 1000 * floor.process));
     return messages == 0 ? 0 : 1;
 }
