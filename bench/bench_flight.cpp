@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,7 +116,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
         return ui::Answer::Ok;
     });
-    quiz::state().startDir = world;
+    // A start directory of the benchmark's own, linking every entry of the world, as the
+    // installed launcher makes one: a try flown to its end writes its grade log there, not
+    // into the world folder.
+    QTemporaryDir startDir;
+    for (const QFileInfo& entry :
+         QDir(world).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.fileName().compare(QStringLiteral("Wmiss.rtf"), Qt::CaseInsensitive) == 0)
+            continue;
+        QFile::link(entry.absoluteFilePath(), startDir.filePath(entry.fileName()));
+    }
+    quiz::state().startDir = startDir.path();
     app::frmWorldMain w;
     w.Form_Load();
     w.show();
