@@ -2,6 +2,7 @@
 #include "rules/country_index.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -39,7 +40,11 @@ CountryIndex CountryIndex::load(const QString& startDir, const QString& literal,
             core::kErrFileNotFound,
             QStringLiteral("国の索引図が見つかりません: %1").arg(QDir::toNativeSeparators(path)));
     }
-    QImageReader reader(path);
+    // Opened here, not by the reader: a reader that cannot open its file guesses no format, and
+    // a file without read permission would be told as not a PNG.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw badIndex(path, file.errorString());
+    QImageReader reader(&file);
     // A lossy format would blur the numbers into their neighbours'.
     if (reader.format() != "png") throw badIndex(path, QStringLiteral("PNG ではありません"));
     const QImage image = reader.read();

@@ -4,7 +4,9 @@
 headless desktop: a region button shows a map without a search; a click on a large country of
 one region's map, on a small country's detail map in another region, and on an island of the
 American inset each finds the country (its short name, capital and official name written back,
-its detail map or the inset shown, 詳細データ ready); a click on the sea finds nothing. Where to
+its detail map or the inset shown, 詳細データ ready); the two island states at the Africa map's
+right edge are found there too, and resting on one shows its name as a tooltip; a click on the
+sea finds nothing. Where to
 click comes from the world the game reads: a marker's centre from markers.tsv, a pixel of a
 country from the picture of country numbers beside a map.
 
@@ -110,6 +112,17 @@ class Search:
         ui.xdotool("mousemove", "--sync", str(x + pixel[0]), str(y + pixel[1]))
         ui.xdotool("click", "1")
 
+    def hover_pixel(self, picture, pixel):
+        x, y, _, _ = picture.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
+        ui.xdotool("mousemove", "--sync", str(x + pixel[0]), str(y + pixel[1]))
+
+    def wait_tooltip(self, text):
+        """A tooltip of the game's that shows this text."""
+        def probe():
+            return any(ui.role_of(w) == "tool tip" and text in ui.text_of(w)
+                       for w in self.g.windows())
+        wait_until(probe, ui.SHORT, f"the tooltip {text!r} shows")
+
     def official_name(self):
         boxes = self.g.find_all(self.window, "text", "正式国名")
         return ui.text_of(boxes[0]) if boxes else None
@@ -192,6 +205,21 @@ def explore(desktop, binary, start_dir, home, done, shots):
         s.open_details(vatican)
         done.append(f"ヨーロッパ: {vatican['国名2']} found on the main map and on its detail "
                     f"map (after {italy['国名2']}), its 詳細データ opened")
+
+        # アフリカ: the two island states at the map's right edge, on the map itself.
+        africa = s.show_region("アフリカ")
+        for stem in ("sesyeru", "morisy"):
+            island = world.country("アフリカ", stem)
+            s.click_pixel(africa, world.pixel_of("afurika_index.png", island["number"]))
+            s.wait_found(island)
+            done.append(f"アフリカ: {island['国名2']} found by a click on the map's right edge")
+        # Resting on a country shows its short name; the main window's maps show none.
+        mauritius = world.pixel_of("afurika_index.png", island["number"])
+        s.hover_pixel(africa, (mauritius[0] - 1, mauritius[1]))
+        s.hover_pixel(africa, mauritius)
+        s.wait_tooltip(island["国名2"])
+        screenshot(shots, "tooltip-mauritius.png")
+        done.append(f"アフリカ: resting on {island['国名2']} shows its name as a tooltip")
 
         # アメリカ: an island on the inset.
         s.show_region("アメリカ")

@@ -3,11 +3,14 @@
 // the number under a pixel; anything that could give a wrong country is refused with a message
 // that names the file.
 
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "core/runtime_error.h"
 #include "rules/country_index.h"
+#include "support/unreadable_file.h"
 
 class TestCountryIndex : public QObject {
     Q_OBJECT
@@ -86,6 +89,30 @@ class TestCountryIndex : public QObject {
             QVERIFY2(error.description().contains(told), qPrintable(error.description()));
             QVERIFY(error.description().contains(literal.mid(1)));
         }
+    }
+
+    // Told as the other files of the game are told, in Qt's own Japanese words (the game loads
+    // Qt's translation), not as a picture of another format.
+    void anIndexWithoutReadPermissionIsToldSo() {
+        QTranslator japanese;
+        QVERIFY(japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
+                              QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&japanese);
+        QImage grey(5, 5, QImage::Format_Grayscale8);
+        grey.fill(3);
+        const QString literal = write("locked.png", grey);
+        testing_world::UnreadableFile locked(dir.filePath(QStringLiteral("locked.png")));
+        QVERIFY(locked.holds());
+        try {
+            map::CountryIndex::load(dir.path(), literal, 23);
+            QFAIL("accepted");
+        } catch (const core::RuntimeError& error) {
+            QVERIFY2(error.description().contains(QStringLiteral("許可されていません")),
+                     qPrintable(error.description()));
+            QVERIFY(error.description().contains(QStringLiteral("locked.png")));
+        }
+        QCoreApplication::removeTranslator(&japanese);
     }
 };
 
