@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -240,6 +241,46 @@ class TestToolkit : public QObject {
                  ui::Answer::Ok);
         QVERIFY(openAfterRepeats);
         QVERIFY2(width >= titleWidth + 100, qPrintable(QString::number(width)));
+    }
+
+    // A box after every wrong answer: the parent's box is shown again with the new message and
+    // buttons, not made anew, and a message asked for while it is open gets a box of its own.
+    void realMessageBoxIsShownAgainForItsParent() {
+        QWidget parent;
+        QList<QPointer<QMessageBox>> boxes;
+        QStringList seen;
+        std::function<void(Qt::Key, std::function<void()>)> closeWith =
+            [&](Qt::Key key, std::function<void()> inside) {
+                QTimer::singleShot(0, [&, key, inside] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box) return;
+                    boxes << box;
+                    seen << QStringLiteral("%1 %2 %3")
+                                .arg(box->windowTitle(), box->text())
+                                .arg(box->buttons().size());
+                    if (inside) inside();
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+                });
+            };
+        closeWith(Qt::Key_Return, {});
+        QCOMPARE(ui::message(&parent, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
+                             QStringLiteral("間違い")),
+                 ui::Answer::Ok);
+        ui::Answer inner = ui::Answer::Cancel;
+        closeWith(Qt::Key_Escape, [&] {
+            closeWith(Qt::Key_Return, {});
+            inner = ui::message(&parent, QStringLiteral("中"));
+        });
+        QCOMPARE(ui::message(&parent, QStringLiteral("続けますか"), ui::Buttons::YesNo,
+                             ui::Icon::Question),
+                 ui::Answer::No);
+        QCOMPARE(inner, ui::Answer::Ok);
+        QCOMPARE(seen, (QStringList{QStringLiteral("間違い Enter 1"),
+                                    QStringLiteral("テラヴィア 続けますか 2"),
+                                    QStringLiteral("テラヴィア 中 1")}));
+        QVERIFY(boxes[0]);
+        QCOMPARE(boxes[0], boxes[1]);
+        QVERIFY(boxes[2] != boxes[1]);
     }
 
     // A notice shown before long work is on the screen when showNow returns, not later.
