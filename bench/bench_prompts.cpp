@@ -3,6 +3,8 @@
 // from the call to the box's first paint, and the memory the process holds after each hundred
 // boxes, over many boxes in a row. Usage: bench_prompts [boxes]
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 #include "cpu_time.h"
@@ -22,8 +23,7 @@ double residentMiB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20)
-                             : 0;
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
 // Notes the first paint of each message box and closes the box as Enter would.
@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
                         residentMiB() - startMiB);
     }
     const double cpuMs = double(bench::cpuMicroseconds() - cpuStart) / 1000;
-    std::printf("間違い box, call to first paint: median %.2f ms (first 10: %.2f ms), "
-                "CPU %.2f ms a box, %d boxes\n",
-                median(painted), median(firstTen), cpuMs / boxes, boxes);
+    std::printf(
+        "間違い box, call to first paint: median %.2f ms (first 10: %.2f ms), "
+        "CPU %.2f ms a box, %d boxes\n",
+        median(painted), median(firstTen), cpuMs / boxes, boxes);
     return 0;
 }

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grades/frm_seiseki_log_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace grades {
+namespace {
+
+constexpr int kMargin = 4;  // pixels between the frame and the text, as a text edit leaves
+
+// Lays out one line of the log at the view's width.
+void layOut(QTextLayout& layout, qreal width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+}  // namespace
+
+LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    verticalScrollBar()->setSingleStep(1);
+    clear();
+}
+
+void LogTextView::setPlainText(const QString& text) {
+    text_ = text;
+    lineStarts_.clear();
+    lineStarts_.push_back(0);
+    for (qsizetype at = text_.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text_.indexOf(QLatin1Char('\n'), at + 1))
+        lineStarts_.push_back(at + 1);
+    anchor_ = cursor_ = 0;
+    verticalScrollBar()->setValue(0);
+    updateScrollRange();
+    viewport()->update();
+}
+
+void LogTextView::clear() {
+    QString().swap(text_);
+    std::vector<qsizetype>{0}.swap(lineStarts_);
+    anchor_ = cursor_ = 0;
+    updateScrollRange();
+    viewport()->update();
+}
+
+int LogTextView::firstShownLine() const {
+    return verticalScrollBar()->value();
+}
+
+QString LogTextView::lineText(int line) const {
+    const qsizetype start = lineStart(line);
+    const qsizetype end =
+        line + 1 < lineCount() ? lineStart(line + 1) - 1 : text_.size();  // without its break
+    return text_.mid(start, end - start);
+}
+
+QString LogTextView::selectedText() const {
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    return text_.mid(from, to - from);
+}
+
+void LogTextView::updateScrollRange() {
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    const int shown = std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight);
+    verticalScrollBar()->setPageStep(shown);
+    verticalScrollBar()->setRange(0, std::max(0, lineCount() - shown));
+}
+
+void LogTextView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void LogTextView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const qreal width = viewport()->width() - 2 * kMargin;
+    const auto [from, to] = std::minmax(anchor_, cursor_);
+    qreal y = kMargin;
+    for (int line = firstShownLine(); line < lineCount() && y < viewport()->height(); ++line) {
+        QTextLayout layout(lineText(line), font(), viewport());
+        layOut(layout, width);
+        QList<QTextLayout::FormatRange> selection;
+        const qsizetype start = lineStart(line);
+        const qsizetype end = start + layout.text().size();
+        if (from < to && from <= end && to > start) {
+            QTextLayout::FormatRange range;
+            range.start = int(std::max(from, start) - start);
+            range.length = int(std::min(to, end) - start) - range.start;
+            range.format.setBackground(palette().highlight());
+            range.format.setForeground(palette().highlightedText());
+            selection << range;
+        }
+        layout.draw(&painter, QPointF(kMargin, y), selection);
+        y += layout.boundingRect().height();
+    }
+}
+
+qsizetype LogTextView::positionAt(QPoint point) const {
+    const qreal width = viewport()->width() - 2 * kMargin;
+    qreal y = kMargin;
+    int line = firstShownLine();
+    for (; line < lineCount(); ++line) {
+        QTextLayout layout(lineText(line), font(), viewport());
+        layOut(layout, width);
+        const qreal height = layout.boundingRect().height();
+        if (point.y() < y + height || line + 1 == lineCount() ||
+            y + height >= viewport()->height()) {
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine row = layout.lineAt(i);
+                if (point.y() < y + row.y() + row.height() || i + 1 == layout.lineCount())
+                    return lineStart(line) + row.xToCursor(point.x() - kMargin);
+            }
+        }
+        y += height;
+    }
+    return text_.size();
+}
+
+void LogTextView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    if (event->matches(QKeySequence::SelectAll)) {
+        anchor_ = 0;
+        cursor_ = text_.size();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+    } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else {
+        // Arrows and Page Up/Down scroll; everything else (Enter, Escape, Tab) goes on to the
+        // window.
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    viewport()->update();
+}
+
+void LogTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    cursor_ = positionAt(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = cursor_;
+    viewport()->update();
+}
+
+void LogTextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
+    cursor_ = positionAt(event->position().toPoint());
+    viewport()->update();
+}
+
+void LogTextView::copySelection() const {
+    if (anchor_ != cursor_) QApplication::clipboard()->setText(selectedText());
+}
+
+}  // namespace grades
