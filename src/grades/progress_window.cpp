@@ -323,7 +323,8 @@ void ProgressWindow::refresh() {
         lines
             << QStringLiteral("記録でない %1 行は読み飛ばしました。").arg(reading_.linesPassedOver);
     lines << QStringLiteral("この地域と出題形式のトライ: %1 回")
-                 .arg(progress_.tries.size() + progress_.triesWithoutTime);
+                 .arg(progress_.tries.size() + progress_.futureTries.size() +
+                      progress_.triesWithoutTime);
     if (progress_.triesWithoutTime > 0)
         lines << QStringLiteral("日付の読めない %1 回はグラフにありません。")
                      .arg(progress_.triesWithoutTime);

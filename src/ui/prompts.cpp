@@ -64,10 +64,10 @@ int roomForTitle(const QMessageBox& box) {
 }
 
 // One message box per parent window, made once and shown again for every message: the quiz
-// shows one after each wrong answer, and a new QMessageBox each time cost a native window, a
-// layout and fresh pictures of its parts (about six times the repaint of a right answer, and
-// memory that grew with every box). A box asked for while that one is open (a message from
-// within a message) is a box of its own for that once.
+// shows one after each wrong answer, and a new QMessageBox each time cost its widgets, their
+// layout and style, and memory that grew with every box. Qt 6.4 still makes the window
+// system's window anew at each showing, since a dialog that closes lets go of it. A box asked
+// for while that one is open (a message from within a message) is a box of its own, once.
 class ReusedBox {
   public:
     explicit ReusedBox(QWidget* parent) : box(new QMessageBox(parent)) {

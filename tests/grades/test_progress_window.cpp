@@ -276,7 +276,8 @@ class TestProgressWindow : public QObject {
             qPrintable(QStringLiteral("star top %1, plot top %2").arg(star.top()).arg(plot.top())));
         QCOMPARE(from, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
         QCOMPARE(to, QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
-        QVERIFY2(count.contains(QStringLiteral("未来の日付の 1 回（2031/01/05 9:00:00）")),
+        QVERIFY2(count.contains(QStringLiteral("トライ: 2 回")) &&
+                     count.contains(QStringLiteral("未来の日付の 1 回（2031/01/05 9:00:00）")),
                  qPrintable(count));
     }
 
