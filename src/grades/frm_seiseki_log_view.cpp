@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grades/frm_seiseki_log_view.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -30,9 +31,72 @@ void layOut(QTextLayout& layout, qreal width) {
     layout.endLayout();
 }
 
+// The view as a screen reader sees it: a read-only text box with its whole text.
+class AccessibleLogText : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessibleLogText(LogTextView* view)
+        : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(int start, int end) const override {
+        const QString all = view()->toPlainText();
+        if (end < 0 || end > all.size()) end = int(all.size());
+        start = std::clamp(start, 0, end);
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(view()->toPlainText().size()); }
+    int selectionCount() const override {
+        const auto [from, to] = view()->selection();
+        return from < to ? 1 : 0;
+    }
+    void selection(int index, int* start, int* end) const override {
+        const auto [from, to] = view()->selection();
+        *start = index == 0 && from < to ? int(from) : 0;
+        *end = index == 0 && from < to ? int(to) : 0;
+    }
+    void addSelection(int start, int end) override { view()->select(start, end); }
+    void setSelection(int, int start, int end) override { view()->select(start, end); }
+    void removeSelection(int) override { view()->select(0, 0); }
+    int cursorPosition() const override { return int(view()->selection().second); }
+    void setCursorPosition(int position) override { view()->select(position, position); }
+    // Places on the screen are not told: only the lines shown are laid out.
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return QString();
+    }
+
+  private:
+    LogTextView* view() const { return static_cast<LogTextView*>(widget()); }
+};
+
+QAccessibleInterface* accessibleLogText(const QString& className, QObject* object) {
+    if (className == QLatin1String("grades::LogTextView"))
+        return new AccessibleLogText(static_cast<LogTextView*>(object));
+    return nullptr;
+}
+
 }  // namespace
 
 LogTextView::LogTextView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleLogText);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -75,8 +139,18 @@ QString LogTextView::lineText(int line) const {
 }
 
 QString LogTextView::selectedText() const {
-    const auto [from, to] = std::minmax(anchor_, cursor_);
+    const auto [from, to] = selection();
     return text_.mid(from, to - from);
+}
+
+std::pair<qsizetype, qsizetype> LogTextView::selection() const {
+    return std::minmax(anchor_, cursor_);
+}
+
+void LogTextView::select(qsizetype from, qsizetype to) {
+    anchor_ = std::clamp<qsizetype>(from, 0, text_.size());
+    cursor_ = std::clamp<qsizetype>(to, 0, text_.size());
+    viewport()->update();
 }
 
 void LogTextView::updateScrollRange() {

@@ -8,7 +8,8 @@
 //
 // Read only; the keys scroll (arrows, Page Up/Down, Ctrl+Home/End), the mouse and Ctrl+A
 // select, Ctrl+C copies. Lines longer than the view is wide wrap; the scroll bar counts lines of
-// the log. Enter and Escape are left to the window.
+// the log. Enter and Escape are left to the window. Screen readers (and the black-box tests)
+// read it as a read-only text box, its whole text and selection.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -31,6 +32,9 @@ class LogTextView : public QAbstractScrollArea {
     int firstShownLine() const;
     // The selected text, empty when nothing is selected.
     QString selectedText() const;
+    // The selection as offsets into the text, from <= to.
+    std::pair<qsizetype, qsizetype> selection() const;
+    void select(qsizetype from, qsizetype to);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

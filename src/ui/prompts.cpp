@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <map>
 #include <memory>
@@ -89,8 +90,11 @@ class ReusedBox {
             buttons_ = request.buttons;
         }
         makeRoomForTitle();
-        // Placed over its parent again, as a new box would be, wherever the last one was moved.
+        // As a new box would: placed over its parent, wherever the last one was moved, and the
+        // focus on the default button, wherever the learner moved it last time (Enter after
+        // 終了 must be はい, even after an いいえ chosen with Tab).
         box->setAttribute(Qt::WA_Moved, false);
+        if (QPushButton* chosen = box->defaultButton()) chosen->setFocus();
     }
 
     QPointer<QMessageBox> box;

@@ -244,43 +244,56 @@ class TestToolkit : public QObject {
     }
 
     // A box after every wrong answer: the parent's box is shown again with the new message and
-    // buttons, not made anew, and a message asked for while it is open gets a box of its own.
+    // buttons, not made anew, and as a new one would be, with the focus on its default button
+    // wherever the last showing left it; a message asked for while it is open gets a box of its
+    // own.
     void realMessageBoxIsShownAgainForItsParent() {
         QWidget parent;
         QList<QPointer<QMessageBox>> boxes;
         QStringList seen;
-        std::function<void(Qt::Key, std::function<void()>)> closeWith =
-            [&](Qt::Key key, std::function<void()> inside) {
-                QTimer::singleShot(0, [&, key, inside] {
+        std::function<void(QList<Qt::Key>, std::function<void()>)> closeWith =
+            [&](QList<Qt::Key> keys, std::function<void()> inside) {
+                QTimer::singleShot(0, [&, keys, inside] {
                     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                     if (!box) return;
                     boxes << box;
-                    seen << QStringLiteral("%1 %2 %3")
+                    auto* focused = qobject_cast<QPushButton*>(box->focusWidget());
+                    seen << QStringLiteral("%1 %2 %3 %4")
                                 .arg(box->windowTitle(), box->text())
-                                .arg(box->buttons().size());
+                                .arg(box->buttons().size())
+                                .arg(focused ? focused->text() : QStringLiteral("-"));
                     if (inside) inside();
-                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+                    for (const Qt::Key key : keys)
+                        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
                 });
             };
-        closeWith(Qt::Key_Return, {});
+        closeWith({Qt::Key_Return}, {});
         QCOMPARE(ui::message(&parent, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
                              QStringLiteral("間違い")),
                  ui::Answer::Ok);
         ui::Answer inner = ui::Answer::Cancel;
-        closeWith(Qt::Key_Escape, [&] {
-            closeWith(Qt::Key_Return, {});
+        closeWith({Qt::Key_Tab, Qt::Key_Return}, [&] {
+            closeWith({Qt::Key_Return}, {});
             inner = ui::message(&parent, QStringLiteral("中"));
         });
-        QCOMPARE(ui::message(&parent, QStringLiteral("続けますか"), ui::Buttons::YesNo,
+        QCOMPARE(ui::message(&parent, QStringLiteral("終了しますか?"), ui::Buttons::YesNo,
                              ui::Icon::Question),
                  ui::Answer::No);
+        closeWith({Qt::Key_Return}, {});
+        QCOMPARE(ui::message(&parent, QStringLiteral("終了しますか?"), ui::Buttons::YesNo,
+                             ui::Icon::Question),
+                 ui::Answer::Yes);
         QCOMPARE(inner, ui::Answer::Ok);
-        QCOMPARE(seen, (QStringList{QStringLiteral("間違い Enter 1"),
-                                    QStringLiteral("テラヴィア 続けますか 2"),
-                                    QStringLiteral("テラヴィア 中 1")}));
+        const QString ok = QApplication::translate("QPlatformTheme", "OK");
+        const QString yes = QApplication::translate("QPlatformTheme", "&Yes");
+        QCOMPARE(seen, (QStringList{QStringLiteral("間違い Enter 1 ") + ok,
+                                    QStringLiteral("テラヴィア 終了しますか? 2 ") + yes,
+                                    QStringLiteral("テラヴィア 中 1 ") + ok,
+                                    QStringLiteral("テラヴィア 終了しますか? 2 ") + yes}));
         QVERIFY(boxes[0]);
         QCOMPARE(boxes[0], boxes[1]);
         QVERIFY(boxes[2] != boxes[1]);
+        QCOMPARE(boxes[3], boxes[1]);
     }
 
     // A notice shown before long work is on the screen when showNow returns, not later.
