@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 間違い box after a wrong answer, as the quiz opens it through the prompt seam: the time
-// from the call to the box's first paint, and the memory the process holds after each hundred
-// boxes, over many boxes in a row. Usage: bench_prompts [boxes]
+// from the call to the box's first paint, how many different icons its OK button showed (where
+// the desktop's buttons carry icons: under X, not offscreen) and the memory the process holds
+// after each hundred boxes, over many boxes in a row. Usage: bench_prompts [boxes]
 
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -31,10 +34,13 @@ class FirstPaint : public QObject {
   public:
     QElapsedTimer clock;
     double paintedMs = -1;
+    QSet<qint64> okIcons;  // the cache keys of the icons on the boxes' OK buttons
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Paint && paintedMs < 0) {
             paintedMs = double(clock.nsecsElapsed()) / 1e6;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok); ok && !ok->icon().isNull())
+                okIcons.insert(ok->icon().cacheKey());
             QTimer::singleShot(0, box, [box] { box->accept(); });
         }
         return false;
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     const double cpuMs = double(bench::cpuMicroseconds() - cpuStart) / 1000;
     std::printf(
         "間違い box, call to first paint: median %.2f ms (first 10: %.2f ms), "
-        "CPU %.2f ms a box, %d boxes\n",
-        median(painted), median(firstTen), cpuMs / boxes, boxes);
+        "CPU %.2f ms a box, %d boxes; %lld different icons on OK\n",
+        median(painted), median(firstTen), cpuMs / boxes, boxes, qint64(probe.okIcons.size()));
     return 0;
 }

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/prompts.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QSpacerItem>
-#include <map>
-#include <memory>
-#include <optional>
 
 namespace ui {
 namespace {
@@ -57,101 +55,64 @@ class IgnoreAutoRepeat : public QObject {
 // QMessageBox sizes itself to its text, so a short text such as "Enter" leaves no room for the
 // title in the window manager's frame. A spacer as wide as the title and the frame's buttons
 // keeps the title readable.
-int roomForTitle(const QMessageBox& box) {
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
     QFont titleFont = box.font();
     titleFont.setBold(true);
     constexpr int kFrameButtons = 120;  // close button, icon and margins of a usual frame
-    return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// One message box per parent window, made once and shown again for every message: the quiz
-// shows one after each wrong answer, and a new QMessageBox each time cost its widgets, their
-// layout and style, and memory that grew with every box. Qt 6.4 still makes the window
-// system's window anew at each showing, since a dialog that closes lets go of it. A box asked
-// for while that one is open (a message from within a message) is a box of its own, once.
-class ReusedBox {
-  public:
-    explicit ReusedBox(QWidget* parent) : box(new QMessageBox(parent)) {
-        box->setObjectName(QStringLiteral("messageBox"));
-        box->installEventFilter(&heldKeys_);
+// Where the desktop's buttons carry icons, Qt gives the buttons of every new box a new copy of
+// the style's icon, read from its files and drawn into Qt's picture cache once more: the quiz
+// opens a box after each wrong answer, so each try added copies. The boxes share one copy of
+// each button's icon instead, kept until the application ends.
+void shareButtonIcons(QMessageBox& box) {
+    static QHash<int, QIcon>* shared = [] {
+        auto* icons = new QHash<int, QIcon>;
+        QObject::connect(qApp, &QObject::destroyed, [icons] { icons->clear(); });
+        return icons;
+    }();
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->icon().isNull()) continue;
+        const int which = box.standardButton(button);
+        if (const auto it = shared->constFind(which); it != shared->cend())
+            button->setIcon(*it);
+        else
+            shared->insert(which, button->icon());
     }
-    // A box of no parent outlives the application only when the program ends without it.
-    ~ReusedBox() {
-        if (QCoreApplication::instance()) delete box;
-    }
+}
 
-    // Sets the box to the request; buttons are made again only when their kind changes.
-    void prepare(const MessageRequest& request) {
-        if (box->icon() != qtIcon(request.icon)) box->setIcon(qtIcon(request.icon));
-        box->setWindowTitle(request.title);
-        box->setText(request.text);
-        if (!buttons_ || *buttons_ != request.buttons) {
-            setButtons(request.buttons);
-            buttons_ = request.buttons;
-        }
-        makeRoomForTitle();
-        // As a new box would: placed over its parent, wherever the last one was moved, and the
-        // focus on the default button, wherever the learner moved it last time (Enter after
-        // 終了 must be はい, even after an いいえ chosen with Tab).
-        box->setAttribute(Qt::WA_Moved, false);
-        if (QPushButton* chosen = box->defaultButton()) chosen->setFocus();
-    }
-
-    QPointer<QMessageBox> box;
-
-  private:
+Answer showQtBox(QWidget* parent, const MessageRequest& request) {
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    parent);
     // The escape button is also what closing the box from its frame chooses.
-    void setButtons(Buttons buttons) {
-        switch (buttons) {
-            case Buttons::Ok:
-                box->setStandardButtons(QMessageBox::Ok);
-                box->setDefaultButton(QMessageBox::Ok);
-                box->setEscapeButton(QMessageBox::Ok);
-                break;
-            case Buttons::OkCancel:
-                box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-                box->setDefaultButton(QMessageBox::Ok);
-                box->setEscapeButton(QMessageBox::Cancel);
-                break;
-            case Buttons::YesNo:
-                box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-                box->setDefaultButton(QMessageBox::Yes);
-                box->setEscapeButton(QMessageBox::No);
-                break;
-        }
-        for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(&heldKeys_);
+    switch (request.buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
     }
-
-    // QMessageBox lays itself out anew when its icon changes, dropping the spacer with the old
-    // layout; the spacer is then added to the new one.
-    void makeRoomForTitle() {
-        auto* grid = qobject_cast<QGridLayout*>(box->layout());
-        if (!grid) return;
-        if (grid != titleRoomLayout_) {
-            titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-            grid->addItem(titleRoom_, grid->rowCount(), 0, 1, grid->columnCount());
-            titleRoomLayout_ = grid;
-        }
-        titleRoom_->changeSize(roomForTitle(*box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
-        grid->invalidate();
-    }
-
-    IgnoreAutoRepeat heldKeys_;
-    QSpacerItem* titleRoom_ = nullptr;  // owned by titleRoomLayout_
-    QPointer<QGridLayout> titleRoomLayout_;
-    std::optional<Buttons> buttons_;
-};
-
-// The boxes of the parents that have asked so far; a parent's box goes with the parent.
-std::unique_ptr<ReusedBox>& boxFor(QWidget* parent) {
-    static std::map<QWidget*, std::unique_ptr<ReusedBox>> boxes;
-    std::unique_ptr<ReusedBox>& kept = boxes[parent];
-    if (kept && !kept->box) kept.reset();  // the parent at this address was deleted with it
-    return kept;
-}
-
-Answer answerOf(int button) {
-    switch (button) {
+    shareButtonIcons(box);
+    makeRoomForTitle(box);
+    IgnoreAutoRepeat heldKeys;
+    box.installEventFilter(&heldKeys);
+    for (QWidget* child : box.findChildren<QWidget*>()) child->installEventFilter(&heldKeys);
+    switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -161,21 +122,6 @@ Answer answerOf(int button) {
         default:
             return Answer::Ok;
     }
-}
-
-Answer showQtBox(QWidget* parent, const MessageRequest& request) {
-    std::unique_ptr<ReusedBox>& kept = boxFor(parent);
-    std::unique_ptr<ReusedBox> once;
-    ReusedBox* reused = nullptr;
-    if (!kept) kept = std::make_unique<ReusedBox>(parent);
-    if (kept->box->isVisible()) {
-        once = std::make_unique<ReusedBox>(parent);
-        reused = once.get();
-    } else {
-        reused = kept.get();
-    }
-    reused->prepare(request);
-    return answerOf(reused->box->exec());
 }
 
 // Messages quote data through core::quoted; a line that still runs longer (a quote that did

@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -243,59 +244,6 @@ class TestToolkit : public QObject {
         QVERIFY2(width >= titleWidth + 100, qPrintable(QString::number(width)));
     }
 
-    // A box after every wrong answer: the parent's box is shown again with the new message and
-    // buttons, not made anew, and as a new one would be, with the focus on its default button
-    // wherever the last showing left it; a message asked for while it is open gets a box of its
-    // own.
-    void realMessageBoxIsShownAgainForItsParent() {
-        QWidget parent;
-        QList<QPointer<QMessageBox>> boxes;
-        QStringList seen;
-        std::function<void(QList<Qt::Key>, std::function<void()>)> closeWith =
-            [&](QList<Qt::Key> keys, std::function<void()> inside) {
-                QTimer::singleShot(0, [&, keys, inside] {
-                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                    if (!box) return;
-                    boxes << box;
-                    auto* focused = qobject_cast<QPushButton*>(box->focusWidget());
-                    seen << QStringLiteral("%1 %2 %3 %4")
-                                .arg(box->windowTitle(), box->text())
-                                .arg(box->buttons().size())
-                                .arg(focused ? focused->text() : QStringLiteral("-"));
-                    if (inside) inside();
-                    for (const Qt::Key key : keys)
-                        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
-                });
-            };
-        closeWith({Qt::Key_Return}, {});
-        QCOMPARE(ui::message(&parent, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
-                             QStringLiteral("間違い")),
-                 ui::Answer::Ok);
-        ui::Answer inner = ui::Answer::Cancel;
-        closeWith({Qt::Key_Tab, Qt::Key_Return}, [&] {
-            closeWith({Qt::Key_Return}, {});
-            inner = ui::message(&parent, QStringLiteral("中"));
-        });
-        QCOMPARE(ui::message(&parent, QStringLiteral("終了しますか?"), ui::Buttons::YesNo,
-                             ui::Icon::Question),
-                 ui::Answer::No);
-        closeWith({Qt::Key_Return}, {});
-        QCOMPARE(ui::message(&parent, QStringLiteral("終了しますか?"), ui::Buttons::YesNo,
-                             ui::Icon::Question),
-                 ui::Answer::Yes);
-        QCOMPARE(inner, ui::Answer::Ok);
-        const QString ok = QApplication::translate("QPlatformTheme", "OK");
-        const QString yes = QApplication::translate("QPlatformTheme", "&Yes");
-        QCOMPARE(seen, (QStringList{QStringLiteral("間違い Enter 1 ") + ok,
-                                    QStringLiteral("テラヴィア 終了しますか? 2 ") + yes,
-                                    QStringLiteral("テラヴィア 中 1 ") + ok,
-                                    QStringLiteral("テラヴィア 終了しますか? 2 ") + yes}));
-        QVERIFY(boxes[0]);
-        QCOMPARE(boxes[0], boxes[1]);
-        QVERIFY(boxes[2] != boxes[1]);
-        QCOMPARE(boxes[3], boxes[1]);
-    }
-
     // A notice shown before long work is on the screen when showNow returns, not later.
     void showNowReturnsWithTheWindowExposed() {
         QWidget notice;
@@ -386,6 +334,41 @@ class TestToolkit : public QObject {
         label.resize(10, at12.height() * 3);
         QCOMPARE(label.drawnText().font.pointSizeF(), ui::kSmallestReadablePoints);
         QCOMPARE(label.drawnText().text, label.text());
+    }
+
+    // A box after every wrong answer: where the desktop's buttons carry icons (a style that
+    // says so stands in for such a desktop here), every box's OK shows the one shared icon,
+    // not a copy made, read and cached again for each box. Last: it changes the style.
+    void realMessageBoxesShareTheirButtonIcons() {
+        class ButtonsWithIcons : public QProxyStyle {
+          public:
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* data) const override {
+                if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+                return QProxyStyle::styleHint(hint, option, widget, data);
+            }
+        };
+        QApplication::setStyle(
+            new ButtonsWithIcons(QStyleFactory::create(QStringLiteral("Fusion"))));
+        QList<qint64> icons;
+        for (int n = 0; n < 3; ++n) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                icons << (box->button(QMessageBox::Ok)->icon().isNull()
+                              ? 0
+                              : box->button(QMessageBox::Ok)->icon().cacheKey());
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+            QCOMPARE(ui::message(nullptr, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
+                                 QStringLiteral("間違い")),
+                     ui::Answer::Ok);
+        }
+        QCOMPARE(icons.size(), 3);
+        QVERIFY(icons[0] != 0);
+        QCOMPARE(icons[1], icons[0]);
+        QCOMPARE(icons[2], icons[0]);
     }
 };
 
