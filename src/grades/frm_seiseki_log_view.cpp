@@ -153,11 +153,37 @@ void LogTextView::select(qsizetype from, qsizetype to) {
     viewport()->update();
 }
 
+// The scroll bar ends where the last lines fill the view, as laid out at its width: wrapped
+// lines take more than one row, and the last of the log must still be reachable.
 void LogTextView::updateScrollRange() {
-    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
-    const int shown = std::max(1, (viewport()->height() - 2 * kMargin) / lineHeight);
-    verticalScrollBar()->setPageStep(shown);
-    verticalScrollBar()->setRange(0, std::max(0, lineCount() - shown));
+    const int rowHeight = std::max(1, fontMetrics().lineSpacing());
+    const qreal room = viewport()->height() - 2 * kMargin;
+    verticalScrollBar()->setPageStep(std::max(1, int(room) / rowHeight));
+    int first = lineCount();
+    for (qreal filled = 0; first > 0;) {
+        const qreal height = lineHeight(first - 1);
+        if (filled + height > room && first < lineCount()) break;
+        filled += height;
+        --first;
+    }
+    verticalScrollBar()->setRange(0, std::min(first, lineCount() - 1));
+}
+
+qreal LogTextView::lineHeight(int line) const {
+    QTextLayout layout(lineText(line), font(), viewport());
+    layOut(layout, viewport()->width() - 2 * kMargin);
+    return layout.boundingRect().height();
+}
+
+int LogTextView::lastWholeLine() const {
+    const qreal bottom = viewport()->height() - kMargin;
+    qreal y = kMargin;
+    int line = firstShownLine();
+    for (; line < lineCount(); ++line) {
+        y += lineHeight(line);
+        if (y > bottom) break;
+    }
+    return std::max(firstShownLine(), line - 1);
 }
 
 void LogTextView::resizeEvent(QResizeEvent* event) {

@@ -28,8 +28,9 @@ class LogTextView : public QAbstractScrollArea {
     void clear();
 
     int lineCount() const { return int(lineStarts_.size()); }
-    // The first line on the screen, counted from 0.
+    // The first line on the screen, counted from 0, and the last one shown whole.
     int firstShownLine() const;
+    int lastWholeLine() const;
     // The selected text, empty when nothing is selected.
     QString selectedText() const;
     // The selection as offsets into the text, from <= to.
@@ -46,6 +47,8 @@ class LogTextView : public QAbstractScrollArea {
   private:
     QString lineText(int line) const;
     qsizetype lineStart(int line) const { return lineStarts_[size_t(line)]; }
+    // The height of a line laid out at the view's width.
+    qreal lineHeight(int line) const;
     // The character under a point of the viewport, or the end of the last line shown.
     qsizetype positionAt(QPoint point) const;
     void updateScrollRange();

@@ -75,7 +75,8 @@ class TestSeisekiLogView : public QObject {
         QVERIFY(page > 1 && page < 200);
 
         QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(view.firstShownLine(), 200 - page);  // the last line is on the screen
+        QCOMPARE(view.lastWholeLine(), 199);
+        QVERIFY(view.firstShownLine() >= 199 - page);
         QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(view.firstShownLine(), 0);
         QTest::keyClick(&view, Qt::Key_PageDown);
@@ -97,6 +98,11 @@ class TestSeisekiLogView : public QObject {
         QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), text);
+
+        // Lines longer than the view is wide wrap; the end still reaches the last one whole.
+        view.setPlainText(text + QLatin1Char('\n') + QString(60, QChar(u'国')));
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view.lastWholeLine(), 200);
 
         // Enter and Escape are the window's (戻る).
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
