@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,13 @@ struct PointingTarget {
 
     // The side a learner can aim at: the square's, 0 where only a magnifier helps.
     int size() const { return kind == Kind::NeedsMagnifier ? 0 : square.width(); }
+    // How many times a magnified view must enlarge the country for its land to hold a target
+    // of kMinTargetPixels (1 where it needs none).
+    int magnification() const {
+        if (kind != Kind::NeedsMagnifier) return 1;
+        const int side = std::max(landSquare, 1);
+        return (kMinTargetPixels + side - 1) / side;
+    }
 };
 
 class PointingTargets {

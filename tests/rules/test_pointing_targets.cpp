@@ -87,6 +87,9 @@ class TestPointingTargets : public QObject {
         const map::PointingTarget* crowded = targets.target(3);
         QCOMPARE(crowded->kind, Kind::NeedsMagnifier);
         QCOMPARE(crowded->size(), 0);
+        QCOMPARE(crowded->landSquare, 2);
+        QCOMPARE(crowded->magnification(), 6);  // its strip, 2 pixels high, enlarged to 12
+        QCOMPARE(large->magnification(), 1);
         QCOMPARE(targets.resolve(QPoint(11, 23)).country, 3);
         QCOMPARE(targets.resolve(QPoint(11, 21)).country, 1);
         QCOMPARE(targets.resolve(QPoint(9, 22)), (map::Pointed{map::Ground::OtherLand, 0}));

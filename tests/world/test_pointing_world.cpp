@@ -113,12 +113,14 @@ class TestPointingWorld : public QObject {
                 QVERIFY2(picture, qPrintable(markers[n - 1].stem));
                 const map::PointingTarget& t = *picture->target(n);
                 if (t.kind == map::PointingTarget::Kind::NeedsMagnifier) {
-                    magnified << QStringLiteral("%1 %2 %3 (%4 px, square of %5)")
+                    magnified << QStringLiteral("%1 %2 %3 (%4 px, square of %5, ×%6)")
                                      .arg(core::regions()[p.region()].table)
                                      .arg(n)
                                      .arg(markers[n - 1].stem)
                                      .arg(t.landPixels)
-                                     .arg(t.landSquare);
+                                     .arg(t.landSquare)
+                                     .arg(t.magnification());
+                    QVERIFY(t.landSquare * t.magnification() >= map::kMinTargetPixels);
                     continue;
                 }
                 QVERIFY(t.size() >= map::kMinTargetPixels);
