@@ -18,7 +18,9 @@ const { regionOf, loadCountries } = require('../countries');
 const { DETAILS } = require('./details');
 const { COLOURS } = require('./render');
 const { TW } = require('./layout');
-const { indexFileFor, markerCentrePixel, GREY_LAND, TARGET_OVER_SEA, TARGET_OVER_GREY, countryOfValue } = require('./index-pictures');
+const {
+  indexFileFor, markerCentrePixel, GREY_LAND, TARGET_OVER_SEA, TARGET_OVER_GREY, SMALL_COUNTRY_PIXELS, countryOfValue,
+} = require('./index-pictures');
 
 const EDGE = 2;
 
@@ -83,6 +85,12 @@ function compare(file, index, picture, numbers, fill, fail) {
   if (seaElsewhere) fail(`${file}: ${seaElsewhere} pixels of sea where the picture shows land, first at ${firstSea}`);
 }
 
+function ownPixels(index, number) {
+  let n = 0;
+  for (const v of index.data) if (v === number) n++;
+  return n;
+}
+
 // Whether the country of a marker has pixels of its own inside the marker's rectangle.
 function drawnInside(index, m) {
   const [x0, y0] = [Math.floor(m.left / TW), Math.floor(m.top / TW)];
@@ -109,9 +117,10 @@ async function checkIndexPictures(worldDir, rows, fail) {
       for (const m of markers) {
         const [x, y] = m.centre;
         const v = x < index.width && y < index.height ? index.data[y * index.width + x] : undefined;
-        // A microstate drawn smaller than its neighbour's pixel may have its marker centre on
-        // the neighbour (index-pictures.js): then its own pixels lie inside its marker.
-        if (countryOfValue(v) !== m.number && !(v > 0 && v < TARGET_OVER_SEA && drawnInside(index, m))) fail(`${file}: under the marker centre of ${m.region} ${m.index} ${m.stem} (${x}, ${y}) the number ${v}, expected ${m.number}`);
+        // A microstate (fewer than SMALL_COUNTRY_PIXELS pixels) may have its marker centre on
+        // its neighbour (index-pictures.js): then its own pixels lie inside its marker.
+        const crowded = v > 0 && v < TARGET_OVER_SEA && ownPixels(index, m.number) < SMALL_COUNTRY_PIXELS && drawnInside(index, m);
+        if (countryOfValue(v) !== m.number && !crowded) fail(`${file}: under the marker centre of ${m.region} ${m.index} ${m.stem} (${x}, ${y}) the number ${v}, expected ${m.number}`);
       }
       const numbers = countries.filter((c) => c.region === region.key).map((c) => c.index + 1);
       compare(file, index, await readPicture(worldDir, panel.file), numbers, hex(COLOURS.region), fail);

@@ -177,5 +177,5 @@ async function writeDetailIndex({ proj, width, height, country, extra, file }) {
 
 module.exports = {
   indexFileFor, writeMapIndex, writeDetailIndex, markerCentrePixel, targetPixels, numberedCentre, DETAIL_TARGET_RADIUS,
-  GREY_LAND, TARGET_OVER_SEA, TARGET_OVER_GREY, countryOfValue,
+  GREY_LAND, TARGET_OVER_SEA, TARGET_OVER_GREY, SMALL_COUNTRY_PIXELS, countryOfValue,
 };
