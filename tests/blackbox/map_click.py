@@ -59,7 +59,9 @@ class WorldFiles:
         return record
 
     def numbers(self, index_file):
-        """The picture of country numbers as {(x, y): number}, read by ImageMagick."""
+        """The picture of country numbers as {(x, y): number}, read by ImageMagick: the country
+        a click there finds, 0 for none (255 is grey land; 64 + n and 128 + n a click target of
+        n over sea and over grey land, rules/country_index.h)."""
         text = subprocess.run(["convert", os.path.join(self.dir, index_file), "txt:-"],
                               check=True, capture_output=True, text=True).stdout
         found = {}
@@ -67,7 +69,8 @@ class WorldFiles:
             place, _, rest = line.partition(":")
             x, y = (int(v) for v in place.split(","))
             value = rest.split("(", 1)[1].split(")", 1)[0].split(",")[0]
-            found[(x, y)] = int(round(float(value)))
+            number = int(round(float(value)))
+            found[(x, y)] = 0 if number == 255 else number & 63
         return found
 
     def pixel_of(self, index_file, number):

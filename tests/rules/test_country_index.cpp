@@ -57,6 +57,11 @@ class TestCountryIndex : public QObject {
         QTest::newRow("lossy") << QStringLiteral("jpeg") << QStringLiteral("PNG ではありません");
         QTest::newRow("colour") << QStringLiteral("colour") << QStringLiteral("グレースケール");
         QTest::newRow("no such country") << QStringLiteral("number") << QStringLiteral("番号 24");
+        QTest::newRow("target of no such country")
+            << QStringLiteral("target") << QStringLiteral("番号 %1").arg(64 + 24);
+        QTest::newRow("target of none") << QStringLiteral("none") << QStringLiteral("番号 64");
+        QTest::newRow("neither land nor target")
+            << QStringLiteral("high") << QStringLiteral("番号 200");
         QTest::newRow("not a picture") << QStringLiteral("text") << QStringLiteral("不正");
     }
     void refusesWhatCouldGiveAWrongCountry() {
@@ -75,6 +80,16 @@ class TestCountryIndex : public QObject {
         } else if (kind == QLatin1String("number")) {
             grey.scanLine(4)[4] = 24;
             literal = write("number.png", grey);
+        } else if (kind == QLatin1String("target") || kind == QLatin1String("none") ||
+                   kind == QLatin1String("high")) {
+            // 64 + n and 128 + n are click targets over sea and grey land; 255 is grey land.
+            grey.scanLine(0)[0] = 255;
+            grey.scanLine(0)[1] = 64 + 23;
+            grey.scanLine(0)[2] = 128 + 23;
+            grey.scanLine(4)[4] = kind == QLatin1String("target") ? 64 + 24
+                                  : kind == QLatin1String("none") ? 64
+                                                                  : 200;
+            literal = write(kind + QStringLiteral(".png"), grey);
         } else if (kind == QLatin1String("text")) {
             QFile file(dir.filePath("text.png"));
             QVERIFY(file.open(QIODevice::WriteOnly));
