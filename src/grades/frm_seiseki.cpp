@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grades/frm_seiseki.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -42,7 +47,8 @@ frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent) : TryEndWindow(st
     setWindowTitle(QStringLiteral("成績"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
 
-    Ric1 = textView(this, "Ric1");
+    Ric1 = ui::named(new LogTextView(this), "Ric1");
+    Ric1->setFont(ui::layoutFont(ui::kPGothic, 9));
     ui::place(Ric1, 15, 15, 4605, 4005);
     Ric1->setAccessibleName(QStringLiteral("累計成績"));
     Ric1->hide();
@@ -89,6 +95,17 @@ void frmSEISEKI::showWholeLog() {
     Ric1->clear();
     Ric1->setPlainText(loadGradeLog(gradeLogPath(state_.startDir)));
     showView(true);
+}
+
+// The whole log is read again at every showing, so it is not kept while the window is closed.
+// Reading it left the allocator with free pages of the log's size; they go back to the system.
+void frmSEISEKI::hideEvent(QHideEvent* event) {
+    const bool heldLog = !Ric1->toPlainText().isEmpty();
+    Ric1->clear();
+#ifdef __GLIBC__
+    if (heldLog) malloc_trim(0);
+#endif
+    TryEndWindow::hideEvent(event);
 }
 
 void frmSEISEKI::showView(bool wholeLog) {

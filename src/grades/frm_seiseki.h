@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grade window: the record of the try just graded (Ric2) or the whole grade log (Ric1), one
-// of them visible at a time, and the two views that are never shown (RicDamy, RicSaveDamy): the
+// of them visible at a time; the whole log is read anew for each showing and let go when the
+// window closes, and the two views that are never shown (RicDamy, RicSaveDamy): the
 // layout's places for the log as read and as written, left empty since a grading appends its
 // record to the file instead of passing the whole log through them. It is loaded once at
 // start-up and only hidden when it closes, so the last record stays until the next grading.
 
+#include "grades/frm_seiseki_log_view.h"
 #include "grades/try_end_window.h"
 
 class QPlainTextEdit;
@@ -36,7 +38,7 @@ class frmSEISEKI : public TryEndWindow {
     // 戻る: no try is running any more; the main window's two setting menus come back.
     void cmdOK_Click();
 
-    QPlainTextEdit* Ric1;  // the whole log
+    LogTextView* Ric1;     // the whole log
     QPlainTextEdit* Ric2;  // the last graded try
     QPlainTextEdit* RicDamy;
     QPlainTextEdit* RicSaveDamy;
@@ -48,6 +50,9 @@ class frmSEISEKI : public TryEndWindow {
   signals:
     // 成績の推移 was pressed: the opener shows the progress window over this one.
     void progressRequested();
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
 
   private:
     // One of the two views with its title and its button: the whole log or the last try.

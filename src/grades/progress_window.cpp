@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QValueAxis>
 
+#include "core/platform.h"
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "data/recordset.h"
@@ -31,6 +32,10 @@ namespace {
 // The quiz types in the order the set-up frame shows them.
 constexpr int kTypesOnScreen[] = {3, 0, 1, 2};
 constexpr int kRetryCountries = 10;
+// The share axis runs this far past 0 and 100 %, so that a marker at either end is drawn whole
+// inside the plot: at the view's least height, 8 % is more than half the star's 18 pixels.
+constexpr qreal kPercentMargin = 8;
+constexpr int kFutureTriesNamed = 3;
 
 const QColor kFullColour(40, 90, 200);
 const QColor kRetryColour(230, 60, 200);  // the retry's pink, darkened to be seen on white
@@ -191,8 +196,10 @@ void ProgressWindow::buildChart() {
     timeAxis_->setLabelsFont(ui::layoutFont(ui::kPGothic, 8));
     timeAxis_->setTitleFont(ui::layoutFont(ui::kPGothic, 8));
     percentAxis_ = new QValueAxis;
-    percentAxis_->setRange(0, 100);
-    percentAxis_->setTickCount(6);
+    percentAxis_->setRange(-kPercentMargin, 100 + kPercentMargin);
+    percentAxis_->setTickType(QValueAxis::TicksDynamic);  // 0, 20, … 100, not the margins
+    percentAxis_->setTickAnchor(0);
+    percentAxis_->setTickInterval(20);
     percentAxis_->setLabelFormat(QStringLiteral("%d"));
     percentAxis_->setTitleText(QStringLiteral("正解率 (%)"));
     percentAxis_->setLabelsFont(ui::layoutFont(ui::kPGothic, 8));
@@ -306,7 +313,7 @@ void ProgressWindow::refresh() {
     progress_ = progressOf(reading_.records,
                            {learnerList->currentText(), core::regions()[region].caption,
                             quizTypeName(chosenQuizType())},
-                           countries);
+                           countries, core::now());
     showChart();
     showTable();
 
@@ -316,10 +323,24 @@ void ProgressWindow::refresh() {
         lines
             << QStringLiteral("記録でない %1 行は読み飛ばしました。").arg(reading_.linesPassedOver);
     lines << QStringLiteral("この地域と出題形式のトライ: %1 回")
-                 .arg(progress_.tries.size() + progress_.triesWithoutTime);
+                 .arg(progress_.tries.size() + progress_.futureTries.size() +
+                      progress_.triesWithoutTime);
     if (progress_.triesWithoutTime > 0)
         lines << QStringLiteral("日付の読めない %1 回はグラフにありません。")
                      .arg(progress_.triesWithoutTime);
+    if (!progress_.futureTries.isEmpty()) {
+        QStringList dates;
+        for (const TryPoint& t : progress_.futureTries) {
+            if (dates.size() == kFutureTriesNamed) {
+                dates << QStringLiteral("…");
+                break;
+            }
+            dates << t.when.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
+        }
+        lines << QStringLiteral("未来の日付の %1 回（%2）はグラフにありません。")
+                     .arg(progress_.futureTries.size())
+                     .arg(dates.join(QStringLiteral("、")));
+    }
     if (tableProblems_.contains(region))
         lines << QStringLiteral(
                      "国の一覧を読めないため、間違いを書かれたとおりに数えています（%1）")
@@ -343,22 +364,16 @@ void ProgressWindow::showChart() {
     retries_->replace(retry);
     faultless_->replace(faultless);
 
-    if (progress_.tries.isEmpty()) {
-        const QDateTime now = QDateTime::currentDateTime();
-        timeAxis_->setRange(now.addDays(-1), now);
-        chart_->setTitle(QStringLiteral("正解率の推移（この組み合わせの記録はありません）"));
-    } else {
-        QDateTime first = progress_.tries.first().when, last = progress_.tries.last().when;
-        // A margin on both sides, so that the first and last points are not cut in half.
-        const qint64 span = std::max<qint64>(first.secsTo(last), 3600);
-        first = first.addSecs(-span / 20);
-        last = last.addSecs(span / 20);
-        timeAxis_->setRange(first, last);
-        chart_->setTitle(QStringLiteral("正解率の推移"));
-    }
-    const qint64 days = timeAxis_->min().daysTo(timeAxis_->max());
-    timeAxis_->setFormat(days >= 2 ? QStringLiteral("MM/dd") : QStringLiteral("MM/dd H:mm"));
-    timeAxis_->setTickCount(5);
+    // The span of the days tried, from midnight to midnight, ticked at days or weeks.
+    const TimeScale scale = progress_.tries.isEmpty() ? timeScaleOf(core::now(), core::now())
+                                                      : timeScaleOf(progress_.tries.first().when,
+                                                                    progress_.tries.last().when);
+    timeAxis_->setRange(scale.min, scale.max);
+    timeAxis_->setTickCount(scale.tickCount);
+    timeAxis_->setFormat(scale.format);
+    chart_->setTitle(progress_.tries.isEmpty()
+                         ? QStringLiteral("正解率の推移（この組み合わせの記録はありません）")
+                         : QStringLiteral("正解率の推移"));
     chartView->setAccessibleDescription(described.join(QLatin1Char('\n')));
 }
 

@@ -62,12 +62,12 @@ void RegionMaps::prepareRegionWithMap(int selectedRegion) {
             RegionPanelWidgets& w = panels_->region(selectedRegion);
             for (ui::Shape* marker : w.markers) marker->hide();
             const RegionPanel& table = regionPanels()[selectedRegion];
-            ui::setPicture(w.panel, ui::loadDataPicture(state_.startDir, table.mapLiteral));
+            ui::setPicture(w.panel, ui::loadDataMap(window_, state_.startDir, table.mapLiteral));
             ui::place(w.panel, table.left, 0, table.width, table.height);
             if (selectedRegion == kInsetRegion) {
                 const InsetPanel& inset = americaInset();
                 ui::setPicture(panels_->picAmerica2(),
-                               ui::loadDataPicture(state_.startDir, inset.mapLiteral));
+                               ui::loadDataMap(window_, state_.startDir, inset.mapLiteral));
                 ui::place(panels_->picAmerica2(), inset.left, inset.top, inset.width, inset.height);
                 panels_->insetMarkerLayer()->setGeometry(panels_->picAmerica2()->geometry());
             }
@@ -214,7 +214,7 @@ void RegionMaps::showDetailMap(int region, int index) {
     const QString literal = detailMapLiteral(region, index);
     if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
     ui::setPictureResizing(panels_->region(region).detail,
-                           ui::loadDataPicture(state_.startDir, literal));
+                           ui::loadDataMap(window_, state_.startDir, literal));
     state_.detailMapShown = true;
 }
 

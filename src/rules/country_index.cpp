@@ -2,6 +2,7 @@
 #include "rules/country_index.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -23,6 +24,31 @@ int valueAt(const QImage& image, int x, int y) {
     return image.constScanLine(y)[x];
 }
 
+// A value split as the generator writes it (see the header).
+struct Value {
+    Ground ground = Ground::Sea;
+    int drawn = 0;   // the country drawn there
+    int target = 0;  // the country whose click target lies over sea or grey land there
+    bool valid = true;
+};
+
+Value decode(int value, bool sixteenBits) {
+    const int bits = sixteenBits ? 16 : 8;
+    const int greyLand = (1 << bits) - 1;
+    const int number = value & ((1 << (bits - 2)) - 1);
+    if (value == greyLand) return {Ground::OtherLand, 0, 0};
+    switch (value >> (bits - 2)) {
+        case 0:
+            return {number ? Ground::Country : Ground::Sea, number, 0};
+        case 1:
+            return {Ground::Sea, 0, number, number > 0};
+        case 2:
+            return {Ground::OtherLand, 0, number, number > 0};
+        default:
+            return {Ground::Sea, 0, 0, false};
+    }
+}
+
 }  // namespace
 
 QString countryIndexLiteral(const QString& pictureLiteral) {
@@ -39,7 +65,11 @@ CountryIndex CountryIndex::load(const QString& startDir, const QString& literal,
             core::kErrFileNotFound,
             QStringLiteral("国の索引図が見つかりません: %1").arg(QDir::toNativeSeparators(path)));
     }
-    QImageReader reader(path);
+    // Opened here, not by the reader: a reader that cannot open its file guesses no format, and
+    // a file without read permission would be told as not a PNG.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw badIndex(path, file.errorString());
+    QImageReader reader(&file);
     // A lossy format would blur the numbers into their neighbours'.
     if (reader.format() != "png") throw badIndex(path, QStringLiteral("PNG ではありません"));
     const QImage image = reader.read();
@@ -53,7 +83,8 @@ CountryIndex CountryIndex::fromImage(const QImage& image, int countryCount, cons
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const int value = valueAt(image, x, y);
-            if (value > countryCount) {
+            const Value v = decode(value, image.format() == QImage::Format_Grayscale16);
+            if (!v.valid || v.drawn > countryCount || v.target > countryCount) {
                 throw badIndex(file,
                                QStringLiteral("点 (%1, %2) の番号 %3 の国はありません (%4 か国)")
                                    .arg(x)
@@ -69,9 +100,26 @@ CountryIndex CountryIndex::fromImage(const QImage& image, int countryCount, cons
     return index;
 }
 
+namespace {
+
+Value decodedAt(const QImage& image, int x, int y) {
+    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height()) return {};
+    return decode(valueAt(image, x, y), image.format() == QImage::Format_Grayscale16);
+}
+
+}  // namespace
+
 int CountryIndex::countryAt(int x, int y) const {
-    if (image_.isNull() || x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0;
-    return valueAt(image_, x, y);
+    const Value v = decodedAt(image_, x, y);
+    return v.drawn ? v.drawn : v.target;
+}
+
+Ground CountryIndex::groundAt(int x, int y) const {
+    return decodedAt(image_, x, y).ground;
+}
+
+int CountryIndex::drawnCountryAt(int x, int y) const {
+    return decodedAt(image_, x, y).drawn;
 }
 
 }  // namespace map

@@ -4,8 +4,14 @@
 // in the order written. It is read whole, and replaced whole and safely: the new content is
 // written beside the file and only then takes its place, so a failed write leaves the previous
 // log as it was. Failures are core::RuntimeError values naming the file.
+//
+// Two copies of the game may share one start folder. Every change of the log holds a lock file
+// beside it (Wmiss.rtf.lock) from the read to the rename, so that neither rename drops the
+// other's record; a lock left by a copy that died is taken over. A record that cannot get the
+// lock in time waits in a file of its own beside the log and is added by the next append.
 
 #include <QString>
+#include <QStringList>
 
 namespace grades {
 
@@ -19,14 +25,22 @@ QString gradeLogPath(const QString& startDir);
 // that exists but cannot be read or is not RTF is an error.
 QString loadGradeLog(const QString& path);
 
-// Replaces the log by this text.
-void saveGradeLog(const QString& path, const QString& text);
+// How long a change waits for another copy of the game to finish its own, by default.
+inline constexpr int kLockWaitMs = 5000;
 
-// Appends one grade record to the log. A log that cannot be read is left untouched. A log that
-// this program wrote is not read as text: its cost does not grow with the text's.
-void appendToGradeLog(const QString& path, const QString& record);
+// Replaces the log by this text.
+void saveGradeLog(const QString& path, const QString& text, int lockWaitMs = kLockWaitMs);
+
+// Appends one grade record to the log, after the records that waited for the lock before it. A
+// log that cannot be read is left untouched. A log that this program wrote is not read as text:
+// its cost does not grow with the text's. When another copy holds the lock past lockWaitMs, the
+// record is kept in a waiting file and the error says so.
+void appendToGradeLog(const QString& path, const QString& record, int lockWaitMs = kLockWaitMs);
 
 // Empties the log, whatever it held.
-void clearGradeLog(const QString& path);
+void clearGradeLog(const QString& path, int lockWaitMs = kLockWaitMs);
+
+// The files of records that are waiting to be added to this log, oldest first.
+QStringList waitingRecordFiles(const QString& path);
 
 }  // namespace grades

@@ -8,10 +8,24 @@ namespace grades {
 
 namespace {
 
+// When a mistake was made, for "last missed": the record's date and time, then its place in
+// the log and in the try. A record whose date cannot be read comes before every dated one.
+struct MissedAt {
+    QDateTime when;
+    qsizetype record = -1;
+    qsizetype place = -1;
+
+    bool operator<(const MissedAt& other) const {
+        if (when.isValid() != other.when.isValid()) return !when.isValid();
+        if (when != other.when) return when < other.when;
+        if (record != other.record) return record < other.record;
+        return place < other.place;
+    }
+};
+
 struct Tally {
     MissedCountry shown;
-    qsizetype lastRecord = -1;  // the place in the log of the last try that missed it
-    qsizetype lastPlace = -1;   // and the place of the mistake in that try
+    MissedAt last;  // the latest try that missed it
 };
 
 }  // namespace
@@ -24,7 +38,7 @@ QStringList learnersOf(const QVector<ReadRecord>& records) {
 }
 
 Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& choice,
-                    const QVector<CountryRow>& countries) {
+                    const QVector<CountryRow>& countries, const QDateTime& now) {
     Progress progress;
     const MistakeCountries index(countries);
     QHash<QString, Tally> tallies;  // by country, or by the text that matches none
@@ -45,7 +59,7 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
                 point.total > 0 ? 100.0 * right / point.total : (point.mistakes == 0 ? 100.0 : 0.0);
             point.retryOnly = r.retryOnly;
             point.faultless = r.faultlessFullTry();
-            progress.tries << point;
+            (now.isValid() && point.when > now ? progress.futureTries : progress.tries) << point;
         } else {
             ++progress.triesWithoutTime;
         }
@@ -61,26 +75,48 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
                 t.shown.countryId = found < 0 ? 0 : countries[found].id;
             }
             ++t.shown.times;
-            t.lastRecord = at;
-            t.lastPlace = place;
-            t.shown.lastMissed = r.dateText + QLatin1Char(' ') + r.timeText;
+            const MissedAt missed{r.when, at, place};
+            if (t.last < missed) {
+                t.last = missed;
+                t.shown.lastMissed = r.dateText + QLatin1Char(' ') + r.timeText;
+            }
         }
     }
 
-    std::stable_sort(progress.tries.begin(), progress.tries.end(),
-                     [](const TryPoint& a, const TryPoint& b) { return a.when < b.when; });
+    for (QVector<TryPoint>* tries : {&progress.tries, &progress.futureTries}) {
+        std::stable_sort(tries->begin(), tries->end(),
+                         [](const TryPoint& a, const TryPoint& b) { return a.when < b.when; });
+    }
 
     QVector<Tally> sorted;
     sorted.reserve(tallies.size());
     for (const Tally& t : std::as_const(tallies)) sorted << t;
     std::sort(sorted.begin(), sorted.end(), [](const Tally& a, const Tally& b) {
         if (a.shown.times != b.shown.times) return a.shown.times > b.shown.times;
-        if (a.lastRecord != b.lastRecord) return a.lastRecord > b.lastRecord;
-        if (a.lastPlace != b.lastPlace) return a.lastPlace > b.lastPlace;
+        if (a.last < b.last || b.last < a.last) return b.last < a.last;
         return a.shown.country < b.shown.country;
     });
     for (const Tally& t : sorted) progress.mostMissed << t.shown;
     return progress;
+}
+
+TimeScale timeScaleOf(const QDateTime& first, const QDateTime& last) {
+    constexpr int kMostTicks = 8;
+    QDate start = first.date();
+    const QDate end = std::max(last.date(), start).addDays(1);
+    qint64 stepDays = 1;
+    if (start.daysTo(end) > kMostTicks - 1) {
+        start = start.addDays(1 - start.dayOfWeek());  // the Monday of its week
+        const qint64 weeks = (start.daysTo(end) + 6) / 7;
+        stepDays = 7 * ((weeks + kMostTicks - 2) / (kMostTicks - 1));
+    }
+    const qint64 steps = (start.daysTo(end) + stepDays - 1) / stepDays;
+    TimeScale scale;
+    scale.min = QDateTime(start, QTime(0, 0));
+    scale.max = QDateTime(start.addDays(steps * stepDays), QTime(0, 0));
+    scale.tickCount = int(steps) + 1;
+    scale.format = QStringLiteral("yyyy/MM/dd");
+    return scale;
 }
 
 QList<int> mostMissedCountryIds(const Progress& progress, int most) {

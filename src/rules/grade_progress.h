@@ -44,13 +44,30 @@ struct Progress {
     QVector<TryPoint> tries;            // in order of time
     QVector<MissedCountry> mostMissed;  // most often first; of equal counts the last missed first
     int triesWithoutTime = 0;  // tries whose date is in no known form: not on the time line
+    // Tries dated after the moment of reading (a clock set wrong): not on the time line either,
+    // where one would stretch it over the years between; in order of time.
+    QVector<TryPoint> futureTries;
 };
 
 // The names of the learners in the records, in the order they first appear.
 QStringList learnersOf(const QVector<ReadRecord>& records);
 
+// The tries of the choice and its most missed countries. "Last missed" is the latest by date
+// and time (a record with no readable date before every dated one), whatever the log's order.
+// With `now` valid, tries dated after it are set apart in futureTries.
 Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& choice,
-                    const QVector<CountryRow>& countries);
+                    const QVector<CountryRow>& countries, const QDateTime& now = QDateTime());
+
+// The time line of a chart from `first` to `last`: from the start of the first day to the start
+// of a day after the last, with a tick at every day, or at every week or few weeks (from a
+// Monday) when the span is longer, at most eight ticks in all; labels with the year.
+struct TimeScale {
+    QDateTime min;
+    QDateTime max;
+    int tickCount = 2;
+    QString format;
+};
+TimeScale timeScaleOf(const QDateTime& first, const QDateTime& last);
 
 // The countries of the region among the most missed, most often first, at most `most`.
 QList<int> mostMissedCountryIds(const Progress& progress, int most = 10);

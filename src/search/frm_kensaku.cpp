@@ -282,11 +282,11 @@ void frmKensaku::showRegion(int region) {
     const int index = countryNumber() - 1;
     if (p.detail && region != kAmericaRegion) regionDetail(region, index);
     for (ui::Shape* marker : p.markers) marker->hide();
-    ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
+    ui::setPicture(p.panel, ui::loadDataMap(this, state_.startDir, row.mapLiteral));
     loadCountryIndex(p.panel, region, row.mapLiteral);
     QLabel* inset = maps_->picAmerica2();
     if (region == kAmericaRegion) {
-        ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
+        ui::setPicture(inset, ui::loadDataMap(this, state_.startDir, searchInset().mapLiteral));
         loadCountryIndex(inset, region, searchInset().mapLiteral);
     }
     blinkMarker_ = maps_->marker(region, index);
@@ -307,7 +307,7 @@ void frmKensaku::regionDetail(int region, int index) {
         const QString literal = map::detailMapLiteral(region, index);
         if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
         ui::setPictureResizing(maps_->region(region).detail,
-                               ui::loadDataPicture(state_.startDir, literal));
+                               ui::loadDataMap(this, state_.startDir, literal));
         state_.detailMapShown = true;
         loadCountryIndex(maps_->region(region).detail, region, literal);
     });
@@ -324,7 +324,7 @@ void frmKensaku::AmericaDetail(int index) {
         const QString literal = map::detailMapLiteral(kAmericaRegion, index);
         if (!literal.isEmpty()) {
             ui::setPictureResizing(maps_->region(kAmericaRegion).detail,
-                                   ui::loadDataPicture(state_.startDir, literal));
+                                   ui::loadDataMap(this, state_.startDir, literal));
             state_.detailMapShown = true;
             loadCountryIndex(maps_->region(kAmericaRegion).detail, kAmericaRegion, literal);
         }
@@ -358,7 +358,7 @@ void frmKensaku::showRegionMap(int region) {
         shown_.set(region);
         for (ui::Shape* marker : p.markers) marker->hide();
         const SearchPanel& row = searchPanels()[region];
-        ui::setPicture(p.panel, ui::loadDataPicture(state_.startDir, row.mapLiteral));
+        ui::setPicture(p.panel, ui::loadDataMap(this, state_.startDir, row.mapLiteral));
         loadCountryIndex(p.panel, region, row.mapLiteral);
         ui::moveTo(p.panel, row.left, row.top);
         p.panel->show();
@@ -366,7 +366,7 @@ void frmKensaku::showRegionMap(int region) {
         // The islands are found on the inset only: it comes with the America map.
         if (region == kAmericaRegion) {
             QLabel* inset = maps_->picAmerica2();
-            ui::setPicture(inset, ui::loadDataPicture(state_.startDir, searchInset().mapLiteral));
+            ui::setPicture(inset, ui::loadDataMap(this, state_.startDir, searchInset().mapLiteral));
             loadCountryIndex(inset, region, searchInset().mapLiteral);
             ui::moveTo(inset, searchInset().left, searchInset().top);
             inset->show();

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <cmath>
 
 #include "core/regions.h"
@@ -115,6 +116,16 @@ bool MapClicks::eventFilter(QObject* watched, QEvent* event) {
             else
                 picture->unsetCursor();
             break;
+        }
+        // The short name of the country under the mouse, as on the map a learner looks up.
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QString name = allowed_() ? shortNameAt(picture, help->pos()) : QString();
+            if (name.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), name, picture);
+            return true;
         }
         // The picture takes the click itself: passed on to the panel below a detail picture,
         // it would be read there at a place the detail picture covers.

@@ -3,8 +3,10 @@
 // Clicks on the search window's maps: the region panels, their detail pictures and the American
 // island inset. Each picture shown there has its picture of country numbers beside it
 // (rules/country_index.h); a click on a pixel that holds a country of the panel's region asks
-// the window to find that country by its short name, and the mouse cursor is a pointing hand
-// over such a pixel. Sea, land of no quiz country and pictures without their numbers do nothing.
+// the window to find that country by its short name, and over such a pixel the mouse cursor is
+// a pointing hand and the country's short name shows as a tooltip. Sea, land of no quiz country
+// and pictures without their numbers do nothing. (The main window's maps have neither: there a
+// name would give the quiz away.)
 
 #include <QObject>
 #include <QPointer>

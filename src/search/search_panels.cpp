@@ -25,7 +25,10 @@ const std::array<SearchPanel, core::kRegionCount>& searchPanels() {
          QPoint(60, 4335)},
         {"PicEurop", QStringLiteral("\\europ.jpg"), -40, 0, 5505, 10020, "ShaEurop", "imgD_Europ",
          QPoint(60, 6135)},
-        {"PicAfurika", QStringLiteral("\\afurika.jpg"), 0, 0, 5475, 9600, "ShaAfurika",
+        // As wide as the map picture (379 pixels, as in the main window): at 5475 twips the
+        // panel cut off its last 14 columns, and with them モーリシャス and セーシェル's main
+        // islands, which could then be neither seen nor clicked.
+        {"PicAfurika", QStringLiteral("\\afurika.jpg"), 0, 0, 5685, 9600, "ShaAfurika",
          "imgD_afurika", QPoint(90, 5760)},
         {"PicAmerica", QStringLiteral("\\america.jpg"), 0, 0, 5505, 7500, "ShaAmerica",
          "imgTyubei2", QPoint(840, 3735)},

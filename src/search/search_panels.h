@@ -46,10 +46,10 @@ const SearchInset& searchInset();
 QColor searchMarkerColour(int region, int index);
 
 // The pixel geometry of a marker of the shared layout on a panel of this window, whose size is
-// given in twips. This window's panels are narrower than the main window's (アフリカ: 5475
-// twips against 5685), so a marker laid out at the main panel's edge (モーリシャス at Left 5460)
-// would jut out and show as a sliver: such a marker is moved the least that puts it wholly
-// inside; every other marker keeps its place.
+// given in twips. Most of this window's panels are a little narrower than the main window's
+// (5505 twips against 5535), so a marker laid out at the main panel's edge would jut out and
+// show as a sliver: such a marker is moved the least that puts it wholly inside; every other
+// marker keeps its place.
 QRect searchMarkerGeometry(const map::MarkerRect& marker, int panelWidth, int panelHeight);
 
 }  // namespace search

@@ -11,6 +11,7 @@
 
 #include "core/paths.h"
 #include "core/runtime_error.h"
+#include "ui/error_guard.h"
 #include "ui/whole_picture.h"
 
 namespace ui {
@@ -105,6 +106,20 @@ QPixmap loadDataPicture(const QString& startDir, const QString& literal) {
     const QString path = core::resolveDataPath(startDir, literal);
     if (!wantsTwiceSize()) return loadPictureWithTwice(path, QString());
     return loadPictureWithTwice(path, core::resolveDataPath(startDir, twiceSizeName(literal)));
+}
+
+// Without the map, a try would go on without its panel and its plane.
+QPixmap loadDataMap(QWidget* parent, const QString& startDir, const QString& literal) {
+    try {
+        return loadDataPicture(startDir, literal);
+    } catch (const core::RuntimeError& fault) {
+        if (!wantsTwiceSize()) throw;
+        // Thrown on when the 1× file fails too: then the map is lost whatever the 2× file is.
+        const QPixmap single =
+            QPixmap::fromImage(readWhole(core::resolveDataPath(startDir, literal)));
+        guarded(parent, [&] { throw fault; });
+        return single;
+    }
 }
 
 QPixmap storedPicture(const QString& resource) {

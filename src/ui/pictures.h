@@ -12,6 +12,7 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace ui {
 
@@ -22,6 +23,11 @@ QPixmap loadPicture(const QString& path);
 
 // Loads startDir + literal (resolved without regard to letter case, the 2× file too).
 QPixmap loadDataPicture(const QString& startDir, const QString& literal);
+
+// A map as loadDataPicture loads it, but a broken 2× file does not cost the map: its fault is
+// told in a message box (as the error guard tells one, over parent) and the 1× picture is drawn
+// in its place, enlarged. A fault of the 1× file is thrown as by loadDataPicture.
+QPixmap loadDataMap(QWidget* parent, const QString& startDir, const QString& literal);
 
 // A picture stored with the program (a Qt resource such as ":/pictures/retry.png"); an absent
 // or broken one gives an empty picture, which leaves its control empty.

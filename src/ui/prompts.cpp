@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/prompts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -62,6 +66,26 @@ void makeRoomForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Where the desktop's buttons carry icons, Qt gives the buttons of every new box a new copy of
+// the style's icon, read from its files and drawn into Qt's picture cache once more: the quiz
+// opens a box after each wrong answer, so each try added copies. The boxes share one copy of
+// each button's icon instead, kept until the application ends.
+void shareButtonIcons(QMessageBox& box) {
+    static QHash<int, QIcon>* shared = [] {
+        auto* icons = new QHash<int, QIcon>;
+        QObject::connect(qApp, &QObject::destroyed, [icons] { icons->clear(); });
+        return icons;
+    }();
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->icon().isNull()) continue;
+        const int which = box.standardButton(button);
+        if (const auto it = shared->constFind(which); it != shared->cend())
+            button->setIcon(*it);
+        else
+            shared->insert(which, button->icon());
+    }
+}
+
 Answer showQtBox(QWidget* parent, const MessageRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     parent);
@@ -83,6 +107,7 @@ Answer showQtBox(QWidget* parent, const MessageRequest& request) {
             box.setEscapeButton(QMessageBox::No);
             break;
     }
+    shareButtonIcons(box);
     makeRoomForTitle(box);
     IgnoreAutoRepeat heldKeys;
     box.installEventFilter(&heldKeys);

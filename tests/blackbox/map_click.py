@@ -4,7 +4,9 @@
 headless desktop: a region button shows a map without a search; a click on a large country of
 one region's map, on a small country's detail map in another region, and on an island of the
 American inset each finds the country (its short name, capital and official name written back,
-its detail map or the inset shown, 詳細データ ready); a click on the sea finds nothing. Where to
+its detail map or the inset shown, 詳細データ ready); the two island states at the Africa map's
+right edge are found there too, and resting on one shows its name as a tooltip; a click on the
+sea finds nothing. Where to
 click comes from the world the game reads: a marker's centre from markers.tsv, a pixel of a
 country from the picture of country numbers beside a map.
 
@@ -57,7 +59,9 @@ class WorldFiles:
         return record
 
     def numbers(self, index_file):
-        """The picture of country numbers as {(x, y): number}, read by ImageMagick."""
+        """The picture of country numbers as {(x, y): number}, read by ImageMagick: the country
+        a click there finds, 0 for none (255 is grey land; 64 + n and 128 + n a click target of
+        n over sea and over grey land, rules/country_index.h)."""
         text = subprocess.run(["convert", os.path.join(self.dir, index_file), "txt:-"],
                               check=True, capture_output=True, text=True).stdout
         found = {}
@@ -65,7 +69,8 @@ class WorldFiles:
             place, _, rest = line.partition(":")
             x, y = (int(v) for v in place.split(","))
             value = rest.split("(", 1)[1].split(")", 1)[0].split(",")[0]
-            found[(x, y)] = int(round(float(value)))
+            number = int(round(float(value)))
+            found[(x, y)] = 0 if number == 255 else number & 63
         return found
 
     def pixel_of(self, index_file, number):
@@ -109,6 +114,17 @@ class Search:
         x, y, _, _ = picture.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
         ui.xdotool("mousemove", "--sync", str(x + pixel[0]), str(y + pixel[1]))
         ui.xdotool("click", "1")
+
+    def hover_pixel(self, picture, pixel):
+        x, y, _, _ = picture.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
+        ui.xdotool("mousemove", "--sync", str(x + pixel[0]), str(y + pixel[1]))
+
+    def wait_tooltip(self, text):
+        """A tooltip of the game's that shows this text."""
+        def probe():
+            return any(ui.role_of(w) == "tool tip" and text in ui.text_of(w)
+                       for w in self.g.windows())
+        wait_until(probe, ui.SHORT, f"the tooltip {text!r} shows")
 
     def official_name(self):
         boxes = self.g.find_all(self.window, "text", "正式国名")
@@ -192,6 +208,21 @@ def explore(desktop, binary, start_dir, home, done, shots):
         s.open_details(vatican)
         done.append(f"ヨーロッパ: {vatican['国名2']} found on the main map and on its detail "
                     f"map (after {italy['国名2']}), its 詳細データ opened")
+
+        # アフリカ: the two island states at the map's right edge, on the map itself.
+        africa = s.show_region("アフリカ")
+        for stem in ("sesyeru", "morisy"):
+            island = world.country("アフリカ", stem)
+            s.click_pixel(africa, world.pixel_of("afurika_index.png", island["number"]))
+            s.wait_found(island)
+            done.append(f"アフリカ: {island['国名2']} found by a click on the map's right edge")
+        # Resting on a country shows its short name; the main window's maps show none.
+        mauritius = world.pixel_of("afurika_index.png", island["number"])
+        s.hover_pixel(africa, (mauritius[0] - 1, mauritius[1]))
+        s.hover_pixel(africa, mauritius)
+        s.wait_tooltip(island["国名2"])
+        screenshot(shots, "tooltip-mauritius.png")
+        done.append(f"アフリカ: resting on {island['国名2']} shows its name as a tooltip")
 
         # アメリカ: an island on the inset.
         s.show_region("アメリカ")

@@ -109,6 +109,64 @@ class TestGradeProgress : public QObject {
         QCOMPARE(tableOf(p).first(), QStringLiteral("中国 #0 ×2 2024/03/03 9:00:00"));
         QVERIFY(grades::mostMissedCountryIds(p).isEmpty());
     }
+
+    // "Last missed" and the order of equal counts follow the dates, not the log's order; a try
+    // dated after the moment of reading is set apart from the time line.
+    void lastMissedFollowsTheDatesAndTheFutureIsSetApart() {
+        ReadRecord future = tryOf(kTaro, kAsiaName, kNames, 1, false, 3, {});
+        future.when = QDateTime(QDate(2031, 1, 5), QTime(9, 0, 0));
+        const QVector<ReadRecord> records = {
+            tryOf(kTaro, kAsiaName, kNames, 5, false, 3,
+                  {QStringLiteral("日本"), QStringLiteral("モンゴル")}),
+            tryOf(kTaro, kAsiaName, kNames, 2, false, 3,
+                  {QStringLiteral("中国"), QStringLiteral("日本")}),
+            future,
+        };
+        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia,
+                                                      QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        QCOMPARE(tableOf(p), (QStringList{QStringLiteral("日本 #1 ×2 2024/03/05 9:00:00"),
+                                          QStringLiteral("モンゴル #3 ×1 2024/03/05 9:00:00"),
+                                          QStringLiteral("中国 #2 ×1 2024/03/02 9:00:00")}));
+        QCOMPARE(p.tries.size(), 2);
+        QCOMPARE(p.tries.last().when.date(), QDate(2024, 3, 5));
+        QCOMPARE(p.futureTries.size(), 1);
+        QCOMPARE(p.futureTries[0].when, future.when);
+    }
+
+    // The time line runs from midnight to midnight, with a tick at each day, or at each week
+    // or few weeks from a Monday; never more than eight ticks.
+    void timeScaleTicksFallOnDays_data() {
+        QTest::addColumn<QDateTime>("first");
+        QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("ticks");
+        const auto at = [](int y, int m, int d, int h) {
+            return QDateTime(QDate(y, m, d), QTime(h, 0));
+        };
+        QTest::newRow("one morning") << at(2024, 3, 5, 9) << at(2024, 3, 5, 10) << QDate(2024, 3, 5)
+                                     << QDate(2024, 3, 6) << 2;
+        QTest::newRow("a week, daily") << at(2024, 3, 5, 9) << at(2024, 3, 11, 23)
+                                       << QDate(2024, 3, 5) << QDate(2024, 3, 12) << 8;
+        QTest::newRow("eight days, weekly from Monday")
+            << at(2024, 3, 5, 9) << at(2024, 3, 12, 9) << QDate(2024, 3, 4) << QDate(2024, 3, 18)
+            << 3;
+        QTest::newRow("half a year, four-weekly") << at(2024, 1, 10, 9) << at(2024, 6, 20, 9)
+                                                  << QDate(2024, 1, 8) << QDate(2024, 6, 24) << 7;
+    }
+    void timeScaleTicksFallOnDays() {
+        QFETCH(QDateTime, first);
+        QFETCH(QDateTime, last);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, ticks);
+        const grades::TimeScale scale = grades::timeScaleOf(first, last);
+        QCOMPARE(scale.min, QDateTime(from, QTime(0, 0)));
+        QCOMPARE(scale.max, QDateTime(to, QTime(0, 0)));
+        QCOMPARE(scale.tickCount, ticks);
+        QCOMPARE(from.daysTo(to) % (ticks - 1), 0);  // every tick on a midnight
+        QVERIFY(scale.format.contains(QStringLiteral("yyyy")));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestGradeProgress)

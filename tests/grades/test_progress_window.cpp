@@ -8,11 +8,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScatterSeries>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
@@ -230,6 +232,53 @@ class TestProgressWindow : public QObject {
         QCOMPARE(tableOfOther, QStringList{QStringLiteral("チェコ 1")});
         QVERIFY(!w()->tryModel.active());
         QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
+    }
+
+    // A faultless try's star is drawn whole inside the plot; a record dated in the future is
+    // named and kept off the time line, which spans the day of the tries from midnight.
+    void theChartKeepsItsMarksWholeAndTheFutureOff() {
+        grades::GradeInputs future;
+        future.userName = kUser;
+        future.regionName = QStringLiteral("アジア");
+        future.quizTypeName = QStringLiteral("国名当て問題");
+        future.when = QDateTime(QDate(2031, 1, 5), QTime(9, 0, 0));
+        future.gradedTotal = 3;
+        grades::saveGradeLog(logPath(), grades::gradeRecord(future));
+        start();
+        playTry(CountryName, Asia, {});
+
+        QString count;
+        QRectF plot, star;
+        QDateTime from, to;
+        inProgress = [&](grades::ProgressWindow* p) {
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            QChart* chart = p->chartView->chart();
+            for (QAbstractSeries* s : chart->series()) {
+                auto* marks = qobject_cast<QScatterSeries*>(s);
+                if (!marks || s->name() != QStringLiteral("全問正解（合格証）")) continue;
+                QCOMPARE(marks->points().size(), 1);
+                const qreal half = marks->markerSize() / 2;
+                const QPointF at = chart->mapToPosition(marks->points()[0], marks);
+                star = QRectF(at - QPointF(half, half), QSizeF(2 * half, 2 * half));
+            }
+            plot = chart->plotArea();
+            const auto* time = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+            QVERIFY(time);
+            from = time->min();
+            to = time->max();
+            count = p->readCount->text();
+            press(p, Qt::Key_Escape);
+        };
+        w()->menu.mnuProgress->trigger();
+
+        QVERIFY2(
+            !star.isEmpty() && plot.contains(star),
+            qPrintable(QStringLiteral("star top %1, plot top %2").arg(star.top()).arg(plot.top())));
+        QCOMPARE(from, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        QCOMPARE(to, QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+        QVERIFY2(count.contains(QStringLiteral("トライ: 2 回")) &&
+                     count.contains(QStringLiteral("未来の日付の 1 回（2031/01/05 9:00:00）")),
+                 qPrintable(count));
     }
 
     // Refused during a try as 成績表示 is; after the last answer the grade window's button

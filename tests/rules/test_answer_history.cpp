@@ -24,8 +24,8 @@ const QVector<grades::CountryRow> kCountries = {
 // One record of a row: "<day> full|retry <total> [mistake,...]", optionally with a learner,
 // region or quiz type other than the chosen ones ("learner=", "region=", "type="), or
 // "undated", whose date is in a form no desktop writes.
-QString recordText(const QString& spec) {
-    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+QString recordText(const QString& shorthand) {
+    const QStringList words = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     grades::GradeInputs in;
     in.userName = QStringLiteral("太郎");
     in.regionName = QStringLiteral("アジア");
@@ -110,7 +110,7 @@ class TestAnswerHistory : public QObject {
     void historyFromRecords() {
         QFETCH(QStringList, records);
         QString log;
-        for (const QString& spec : records) log += recordText(spec);
+        for (const QString& shorthand : records) log += recordText(shorthand);
         const grades::GradeLogReading reading = grades::readGradeRecords(log);
         QCOMPARE(reading.records.size(), records.size());
         const auto history = review::answerHistory(

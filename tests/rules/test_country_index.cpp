@@ -3,11 +3,14 @@
 // the number under a pixel; anything that could give a wrong country is refused with a message
 // that names the file.
 
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include "core/runtime_error.h"
 #include "rules/country_index.h"
+#include "support/unreadable_file.h"
 
 class TestCountryIndex : public QObject {
     Q_OBJECT
@@ -54,6 +57,11 @@ class TestCountryIndex : public QObject {
         QTest::newRow("lossy") << QStringLiteral("jpeg") << QStringLiteral("PNG ではありません");
         QTest::newRow("colour") << QStringLiteral("colour") << QStringLiteral("グレースケール");
         QTest::newRow("no such country") << QStringLiteral("number") << QStringLiteral("番号 24");
+        QTest::newRow("target of no such country")
+            << QStringLiteral("target") << QStringLiteral("番号 %1").arg(64 + 24);
+        QTest::newRow("target of none") << QStringLiteral("none") << QStringLiteral("番号 64");
+        QTest::newRow("neither land nor target")
+            << QStringLiteral("high") << QStringLiteral("番号 200");
         QTest::newRow("not a picture") << QStringLiteral("text") << QStringLiteral("不正");
     }
     void refusesWhatCouldGiveAWrongCountry() {
@@ -72,6 +80,16 @@ class TestCountryIndex : public QObject {
         } else if (kind == QLatin1String("number")) {
             grey.scanLine(4)[4] = 24;
             literal = write("number.png", grey);
+        } else if (kind == QLatin1String("target") || kind == QLatin1String("none") ||
+                   kind == QLatin1String("high")) {
+            // 64 + n and 128 + n are click targets over sea and grey land; 255 is grey land.
+            grey.scanLine(0)[0] = 255;
+            grey.scanLine(0)[1] = 64 + 23;
+            grey.scanLine(0)[2] = 128 + 23;
+            grey.scanLine(4)[4] = kind == QLatin1String("target") ? 64 + 24
+                                  : kind == QLatin1String("none") ? 64
+                                                                  : 200;
+            literal = write(kind + QStringLiteral(".png"), grey);
         } else if (kind == QLatin1String("text")) {
             QFile file(dir.filePath("text.png"));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -86,6 +104,30 @@ class TestCountryIndex : public QObject {
             QVERIFY2(error.description().contains(told), qPrintable(error.description()));
             QVERIFY(error.description().contains(literal.mid(1)));
         }
+    }
+
+    // Told as the other files of the game are told, in Qt's own Japanese words (the game loads
+    // Qt's translation), not as a picture of another format.
+    void anIndexWithoutReadPermissionIsToldSo() {
+        QTranslator japanese;
+        QVERIFY(japanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"),
+                              QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&japanese);
+        QImage grey(5, 5, QImage::Format_Grayscale8);
+        grey.fill(3);
+        const QString literal = write("locked.png", grey);
+        testing_world::UnreadableFile locked(dir.filePath(QStringLiteral("locked.png")));
+        QVERIFY(locked.holds());
+        try {
+            map::CountryIndex::load(dir.path(), literal, 23);
+            QFAIL("accepted");
+        } catch (const core::RuntimeError& error) {
+            QVERIFY2(error.description().contains(QStringLiteral("許可されていません")),
+                     qPrintable(error.description()));
+            QVERIFY(error.description().contains(QStringLiteral("locked.png")));
+        }
+        QCoreApplication::removeTranslator(&japanese);
     }
 };
 

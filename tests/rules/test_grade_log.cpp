@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grade log file: created by the first grading, appended to, cleared, and never damaged
-// when it cannot be read or written.
+// when it cannot be read or written, nor when two copies of the game save into it at once.
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +58,22 @@ core::RuntimeError failureOf(F f) {
     }
     return core::RuntimeError(0, QString());
 }
+
+// A second process saving into the log through the game's code.
+struct Racer {
+    QProcess process;
+    explicit Racer(const QStringList& args) {
+        process.start(QStringLiteral(GRADE_LOG_RACER), args);
+        process.waitForStarted();
+    }
+    // Waits until the racer holds the log's lock.
+    bool holds() { return process.waitForReadyRead(30000) && process.readLine() == "held\n"; }
+    bool finished() {
+        process.closeWriteChannel();
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+};
 
 }  // namespace
 
@@ -205,6 +222,75 @@ class TestGradeLog : public QObject {
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
     }
 
+    // Two copies of the game on one start folder, each appending its records to a log of some
+    // length as fast as it can: every record of both lands.
+    void twoCopiesSavingAtOnceKeepEveryRecord() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        QString old;
+        for (int n = 0; n < 500; ++n) old += record(QStringLiteral("花子"), n, {});
+        grades::saveGradeLog(path, old);
+
+        constexpr int kEach = 40;
+        const QString count = QString::number(kEach);
+        Racer a({QStringLiteral("append"), path, QStringLiteral("太郎"), count});
+        Racer b({QStringLiteral("append"), path, QStringLiteral("次郎"), count});
+        QVERIFY(a.finished());
+        QVERIFY2(b.finished(), b.process.readAllStandardError().constData());
+
+        const QString log = grades::loadGradeLog(path);
+        QVERIFY(log.startsWith(old));
+        QCOMPARE(log.count(QStringLiteral("\n太郎\t")), kEach);
+        QCOMPARE(log.count(QStringLiteral("\n次郎\t")), kEach);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
+    }
+
+    // A copy killed while it held the lock does not keep the others from saving.
+    void aLockLeftByACopyThatDiedIsTakenOver() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        Racer holder({QStringLiteral("hold"), path});
+        QVERIFY(holder.holds());
+        holder.process.kill();
+        QVERIFY(holder.process.waitForFinished(30000));
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
+
+        const QString r = record(QStringLiteral("花子"), 3, {});
+        grades::appendToGradeLog(path, r, 0);
+        QCOMPARE(grades::loadGradeLog(path), r);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
+    }
+
+    // While another copy holds the lock past the wait, the learner is told, the log stays as it
+    // is, and the record waits beside it until the next append adds it in its place.
+    void aRecordThatCannotGetTheLockWaitsForTheNextAppend() {
+        QTemporaryDir dir;
+        const QString path = grades::gradeLogPath(dir.path());
+        const QString old = record(QStringLiteral("花子"), 3, {});
+        grades::saveGradeLog(path, old);
+        const QByteArray before = fileBytes(path);
+        Racer holder({QStringLiteral("hold"), path});
+        QVERIFY(holder.holds());
+
+        const QString waiting = record(QStringLiteral("太郎"), 4, {QStringLiteral("チャド")});
+        core::RuntimeError e = failureOf([&] { grades::appendToGradeLog(path, waiting, 0); });
+        QCOMPARE(e.number(), grades::kErrFileAccess);
+        const QStringList files = grades::waitingRecordFiles(path);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)) &&
+                     e.description().contains(QDir::toNativeSeparators(files[0])),
+                 qPrintable(e.description()));
+        e = failureOf([&] { grades::clearGradeLog(path, 0); });
+        QCOMPARE(e.number(), grades::kErrFileAccess);
+        QCOMPARE(fileBytes(path), before);
+
+        QVERIFY(holder.finished());
+        const QString next = record(QStringLiteral("次郎"), 5, {});
+        grades::appendToGradeLog(path, next);
+        QCOMPARE(grades::loadGradeLog(path), old + waiting + next);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
+    }
+
     void emptyFileIsAnEmptyLog() {
         QTemporaryDir dir;
         const QString path = grades::gradeLogPath(dir.path());
@@ -278,5 +364,5 @@ class TestGradeLog : public QObject {
     }
 };
 
-QTEST_APPLESS_MAIN(TestGradeLog)
+QTEST_GUILESS_MAIN(TestGradeLog)
 #include "test_grade_log.moc"

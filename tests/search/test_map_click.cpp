@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "data/country_data.h"
@@ -233,6 +234,46 @@ class TestMapClick : public QObject {
         QVERIFY(panel(kAsia)->isVisible());
         QCOMPARE(cursorAt(panel(kAsia), testing_world::markerCentrePixel(1)),
                  duringATry ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    }
+
+    // The mouse resting on a country shows its short name, as Qt asks the picture under it for
+    // a tooltip after a while; on the sea, or during a try, nothing shows.
+    void restingOnACountryShowsItsShortName() {
+        world->setRegion(kAmerica, TestWorld::numberedCountries(QStringLiteral("米"), 35));
+        open();
+        w->regionButtons().cmdChizu[kAmerica]->click();
+        const auto restOn = [&](QLabel* picture, QPoint pixel) {
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            QTest::mouseMove(w->windowHandle(), inWindow(picture, pixel));
+        };
+        restOn(panel(kAmerica), testing_world::markerCentrePixel(0));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("米1"));
+        restOn(inset(), testing_world::markerCentrePixel(13));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("米14"));
+        searchByName(QStringLiteral("米25"));  // with its detail map
+        QVERIFY(showsPicture(detail(kAmerica)));
+        restOn(detail(kAmerica), detail(kAmerica)->rect().center());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("米25"));
+        QVERIFY(seams->messages.isEmpty());
+
+        // Asked at once, as Qt's tooltip timer would ask, where no tip may show.
+        const auto askAt = [&](QLabel* picture, QPoint pixel) {
+            restOn(picture, pixel);
+            const QPoint at = inWindow(picture, pixel);
+            QWidget* under = w->childAt(at);
+            QHelpEvent ask(QEvent::ToolTip, under->mapFrom(w.get(), at), w->mapToGlobal(at));
+            QCoreApplication::sendEvent(under, &ask);
+            return QToolTip::isVisible();
+        };
+        QVERIFY(askAt(panel(kAmerica), testing_world::markerCentrePixel(0)));  // the same ask
+        QVERIFY(!askAt(panel(kAmerica), QPoint(2, 2)));                        // the sea
+        tryRuns = true;
+        QVERIFY(!askAt(panel(kAmerica), testing_world::markerCentrePixel(0)));
+        QVERIFY(!askAt(inset(), testing_world::markerCentrePixel(13)));
     }
 
     void aMissingOrBadIndexPictureIsToldAndLeavesTheMapInert_data() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search window's markers on the bundled world/: the marker layout is the main window's,
-// and this window's panels are narrower, so every one of the 197 markers is checked to lie
-// wholly inside its panel as drawn, and only a marker that would jut out is moved.
+// and most of this window's panels are narrower, so every one of the 197 markers is checked to
+// lie wholly inside its panel as drawn, and only a marker that would jut out is moved.
 // TERRAVIA_WORLD_DIR in the environment checks another folder laid out like it.
 
 #include <QLabel>
@@ -63,8 +63,9 @@ class TestSearchMarkers : public QObject {
             }
         }
         QCOMPARE(checked, 197);
-        // モーリシャス and セーシェル at the right edge of the Africa panel
-        QCOMPARE(moved, 2);
+        // モーリシャス and セーシェル, at the Africa map's right edge, lie on the panel, which is
+        // as wide as the map: no marker of the bundled world has to move.
+        QCOMPARE(moved, 0);
     }
 
     void aMarkerIsMovedTheLeastThatPutsItInside() {

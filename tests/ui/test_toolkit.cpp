@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -332,6 +334,41 @@ class TestToolkit : public QObject {
         label.resize(10, at12.height() * 3);
         QCOMPARE(label.drawnText().font.pointSizeF(), ui::kSmallestReadablePoints);
         QCOMPARE(label.drawnText().text, label.text());
+    }
+
+    // A box after every wrong answer: where the desktop's buttons carry icons (a style that
+    // says so stands in for such a desktop here), every box's OK shows the one shared icon,
+    // not a copy made, read and cached again for each box. Last: it changes the style.
+    void realMessageBoxesShareTheirButtonIcons() {
+        class ButtonsWithIcons : public QProxyStyle {
+          public:
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* data) const override {
+                if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+                return QProxyStyle::styleHint(hint, option, widget, data);
+            }
+        };
+        QApplication::setStyle(
+            new ButtonsWithIcons(QStyleFactory::create(QStringLiteral("Fusion"))));
+        QList<qint64> icons;
+        for (int n = 0; n < 3; ++n) {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                icons << (box->button(QMessageBox::Ok)->icon().isNull()
+                              ? 0
+                              : box->button(QMessageBox::Ok)->icon().cacheKey());
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+            QCOMPARE(ui::message(nullptr, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,
+                                 QStringLiteral("間違い")),
+                     ui::Answer::Ok);
+        }
+        QCOMPARE(icons.size(), 3);
+        QVERIFY(icons[0] != 0);
+        QCOMPARE(icons[1], icons[0]);
+        QCOMPARE(icons[2], icons[0]);
     }
 };
 

@@ -2,13 +2,14 @@
 'use strict';
 // Checks the pictures of country numbers beside the maps (maps/index-pictures.js): each is a
 // lossless one-channel PNG of its picture's size holding only the numbers of the countries that
-// picture marks; the pixel under every marker's centre holds the marker's country; and the
-// numbers and the picture agree on what is a country of the region: away from outlines (where
-// both pictures blend or round differently), a numbered pixel shows neither sea nor other land
-// (coasts full of islands blend the country's colour with its outline and the sea), and a pixel
-// of none does not show the country colour. Away from outlines means with the same number all
-// around within EDGE pixels; the click targets around markers (index-pictures.js) lie over sea
-// and neighbours by design and are left out.
+// picture marks, grey land, and click targets of those countries; a click on the pixel under
+// every marker's centre finds the marker's country; and the numbers and the picture agree on
+// what is a country of the region, what is other land and what is sea: away from outlines
+// (where both pictures blend or round differently), a numbered pixel shows neither sea nor
+// other land (coasts full of islands blend the country's colour with its outline and the sea),
+// a pixel of grey land shows neither sea nor the country colour, and a pixel of sea shows
+// neither land. Away from outlines means with the same value all around within EDGE pixels; the
+// click targets (index-pictures.js) lie over sea and grey land by design and are left out.
 const fs = require('fs');
 const path = require('path');
 const sharp = require('sharp');
@@ -16,7 +17,10 @@ const { REGIONS } = require('./regions');
 const { regionOf, loadCountries } = require('../countries');
 const { DETAILS } = require('./details');
 const { COLOURS } = require('./render');
-const { indexFileFor, markerCentrePixel, targetPixels, numberedCentre, DETAIL_TARGET_RADIUS } = require('./index-pictures');
+const { TW } = require('./layout');
+const {
+  indexFileFor, markerCentrePixel, GREY_LAND, TARGET_OVER_SEA, TARGET_OVER_GREY, SMALL_COUNTRY_PIXELS, countryOfValue,
+} = require('./index-pictures');
 
 const EDGE = 2;
 
@@ -41,47 +45,60 @@ async function readPicture(worldDir, file) {
 }
 
 // Compares one index with its picture; `numbers` are the values it may hold, `fill` the colour
-// of the countries they stand for. `targets` are the pixels (as "x,y") of click targets, left
-// out of the comparison.
-function compare(file, index, picture, numbers, fill, fail, targets = new Set()) {
+// of the countries they stand for.
+function compare(file, index, picture, numbers, fill, fail) {
   if (!picture) return;
   const sea = hex(COLOURS.sea), land = hex(COLOURS.land);
   if (index.width !== picture.width || index.height !== picture.height) {
     fail(`${file}: ${index.width}x${index.height}, its picture is ${picture.width}x${picture.height}`);
     return;
   }
-  const allowed = new Set([0, ...numbers]);
+  const allowed = new Set([0, GREY_LAND, ...numbers, ...numbers.map((n) => TARGET_OVER_SEA + n),
+    ...numbers.map((n) => TARGET_OVER_GREY + n)]);
   const strange = new Set();
   let numberedElsewhere = 0, countryUnnumbered = 0, firstNumbered = null, firstUnnumbered = null;
+  let greyElsewhere = 0, seaElsewhere = 0, firstGrey = null, firstSea = null;
   const { data, width, height } = index;
   for (let y = 0; y < height; y++) {
     for (let x = 0; x < width; x++) {
       const v = data[y * width + x];
       if (!allowed.has(v)) strange.add(v);
-      let uniform = x >= EDGE && y >= EDGE && x < width - EDGE && y < height - EDGE && !targets.has(`${x},${y}`);
+      const target = v !== GREY_LAND && v >= TARGET_OVER_SEA;
+      let uniform = x >= EDGE && y >= EDGE && x < width - EDGE && y < height - EDGE && !target;
       for (let dy = -EDGE; uniform && dy <= EDGE; dy++) for (let dx = -EDGE; uniform && dx <= EDGE; dx++) uniform = data[(y + dy) * width + x + dx] === v;
       if (!uniform) continue;
       const o = (y * width + x) * 3;
       const px = [picture.data[o], picture.data[o + 1], picture.data[o + 2]];
+      if (v === GREY_LAND) {
+        if ((near(px, sea, 30) || near(px, fill, 24)) && !greyElsewhere++) firstGrey = [x, y];
+        continue;
+      }
       if (v && (near(px, sea, 30) || near(px, land, 24)) && !numberedElsewhere++) firstNumbered = [x, y];
       if (!v && near(px, fill, 24) && !countryUnnumbered++) firstUnnumbered = [x, y];
+      if (!v && near(px, land, 24) && !seaElsewhere++) firstSea = [x, y];
     }
   }
   if (strange.size) fail(`${file}: numbers of no country of its picture: ${[...strange].sort((a, b) => a - b).join(', ')}`);
   if (numberedElsewhere) fail(`${file}: ${numberedElsewhere} numbered pixels where the picture shows sea or other land, first at ${firstNumbered}`);
   if (countryUnnumbered) fail(`${file}: ${countryUnnumbered} pixels of a country of the region without a number, first at ${firstUnnumbered}`);
+  if (greyElsewhere) fail(`${file}: ${greyElsewhere} pixels of grey land where the picture shows sea or a country of the region, first at ${firstGrey}`);
+  if (seaElsewhere) fail(`${file}: ${seaElsewhere} pixels of sea where the picture shows land, first at ${firstSea}`);
 }
 
-// The click targets a panel's index may hold: the disc around a marker's centre where all of it
-// holds the marker's country (where the country itself fills it, leaving it out loses little).
-function clickTargets(index, markers) {
-  const out = new Set();
-  const at = ([x, y]) => (x >= 0 && y >= 0 && x < index.width && y < index.height ? index.data[y * index.width + x] : -1);
-  for (const m of markers) {
-    const disc = targetPixels(m.centre);
-    if (disc.every((p) => at(p) === m.number)) for (const [x, y] of disc) out.add(`${x},${y}`);
+function ownPixels(index, number) {
+  let n = 0;
+  for (const v of index.data) if (v === number) n++;
+  return n;
+}
+
+// Whether the country of a marker has pixels of its own inside the marker's rectangle.
+function drawnInside(index, m) {
+  const [x0, y0] = [Math.floor(m.left / TW), Math.floor(m.top / TW)];
+  const [x1, y1] = [Math.ceil((m.left + m.w) / TW), Math.ceil((m.top + m.h) / TW)];
+  for (let y = Math.max(0, y0); y < Math.min(index.height, y1); y++) {
+    for (let x = Math.max(0, x0); x < Math.min(index.width, x1); x++) if (index.data[y * index.width + x] === m.number) return true;
   }
-  return out;
+  return false;
 }
 
 async function checkIndexPictures(worldDir, rows, fail) {
@@ -100,23 +117,20 @@ async function checkIndexPictures(worldDir, rows, fail) {
       for (const m of markers) {
         const [x, y] = m.centre;
         const v = x < index.width && y < index.height ? index.data[y * index.width + x] : undefined;
-        if (v !== m.number) fail(`${file}: under the marker centre of ${m.region} ${m.index} ${m.stem} (${x}, ${y}) the number ${v}, expected ${m.number}`);
+        // A microstate (fewer than SMALL_COUNTRY_PIXELS pixels) may have its marker centre on
+        // its neighbour (index-pictures.js): then its own pixels lie inside its marker.
+        const crowded = v > 0 && v < TARGET_OVER_SEA && ownPixels(index, m.number) < SMALL_COUNTRY_PIXELS && drawnInside(index, m);
+        if (countryOfValue(v) !== m.number && !crowded) fail(`${file}: under the marker centre of ${m.region} ${m.index} ${m.stem} (${x}, ${y}) the number ${v}, expected ${m.number}`);
       }
       const numbers = countries.filter((c) => c.region === region.key).map((c) => c.index + 1);
-      compare(file, index, await readPicture(worldDir, panel.file), numbers, hex(COLOURS.region), fail,
-        clickTargets(index, markers));
+      compare(file, index, await readPicture(worldDir, panel.file), numbers, hex(COLOURS.region), fail);
     }
   }
   for (const d of DETAILS) {
     const file = path.join('detail', indexFileFor(d.file));
     const index = await readIndex(worldDir, file, fail);
     if (!index) continue;
-    // a tiny country's target: the disc at the centre of what is numbered, where all of it is
-    const centre = numberedCentre(index, d.index + 1);
-    const disc = centre ? targetPixels(centre, DETAIL_TARGET_RADIUS) : [];
-    const target = disc.every(([x, y]) => index.data[y * index.width + x] === d.index + 1) ? disc : [];
-    compare(file, index, await readPicture(worldDir, path.join('detail', d.file)), [d.index + 1], hex(COLOURS.highlight), fail,
-      new Set(target.map(([x, y]) => `${x},${y}`)));
+    compare(file, index, await readPicture(worldDir, path.join('detail', d.file)), [d.index + 1], hex(COLOURS.highlight), fail);
     if (!index.data.includes(d.index + 1)) fail(`${file}: its country ${d.region} ${d.index} has no pixel`);
   }
 }

@@ -98,6 +98,13 @@ const damages = [
     const buf = await sharp(data, { raw: { width: info.width, height: info.height, channels: 1 } }).toColourspace('b-w').png().toBuffer();
     fs.writeFileSync(file, buf);
   }, /asia_index\.png: under the marker centre of アジア 0 japan \(314, 99\) the number 2, expected 1/],
+  ['grey land written as sea', async (d) => {
+    const file = path.join(d, 'asia_index.png');
+    const { data, info } = await sharp(file).extractChannel(0).raw().toBuffer({ resolveWithObject: true });
+    for (let i = 0; i < data.length; i++) if (data[i] === 255) data[i] = 0;
+    const buf = await sharp(data, { raw: { width: info.width, height: info.height, channels: 1 } }).toColourspace('b-w').png().toBuffer();
+    fs.writeFileSync(file, buf);
+  }, /asia_index\.png: \d+ pixels of sea where the picture shows land/],
   ['country numbers stored lossy', async (d) => {
     const buf = await sharp(path.join(d, 'detail', 'monako_D_index.png')).jpeg().toBuffer();
     fs.writeFileSync(path.join(d, 'detail', 'monako_D_index.png'), buf);
