@@ -98,6 +98,8 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     checkGroup({m.mnuScaleDesktop, m.mnuScale[0], m.mnuScale[1], m.mnuScale[2], m.mnuScale[3]},
                m.mnuScaleDesktop);
     m.mnuSettei->addMenu(m.mnuDisplayScale);
+    m.mnuYure = item(m.mnuSettei, "mnuYure", QStringLiteral("入力のゆれを許す"));
+    m.mnuYure->setCheckable(true);
     bar->addMenu(m.mnuSettei);
 
     m.mnuhelpp = menu(bar, "mnuhelpp", QStringLiteral("ヘルプ"));
