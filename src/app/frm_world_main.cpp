@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/display_scale_menu.h"
+#include "app/how_to_play_window.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/stored_choices.h"
@@ -79,6 +80,7 @@ void frmWorldMain::buildWidgets() {
 
     connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
     connectForgiveSlipsItem(menu.mnuYure, this);
+    connectHowToPlay(menu.mnuHowToPlay, this);
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

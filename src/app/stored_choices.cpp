@@ -27,8 +27,11 @@ bool storedForgiveSlips() {
     return storedFlag(kForgiveSlipsKey);
 }
 
-bool storedHideHowToPlay() {
-    return storedFlag(kHideHowToPlayKey);
+std::optional<bool> storedHideHowToPlay() {
+    const QString value = getSetting(kHideHowToPlayKey, QString());
+    if (value == QLatin1String("true")) return true;
+    if (value == QLatin1String("false")) return false;
+    return std::nullopt;
 }
 
 void saveForgiveSlips(bool on) {

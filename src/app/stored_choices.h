@@ -2,7 +2,10 @@
 #pragma once
 // Choices of the learner kept in the settings store beside the name: 入力のゆれを許す (key
 // "forgiveSlips") and あそびかた's 次から表示しない (key "hideHowToPlay"), each "true" or
-// "false". A missing or unreadable value is the default: off, and あそびかた shown.
+// "false". A missing or unreadable value is the default: 入力のゆれを許す off; for あそびかた,
+// no choice yet (a learner's first start).
+
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -10,7 +13,7 @@ class QWidget;
 namespace app {
 
 bool storedForgiveSlips();
-bool storedHideHowToPlay();
+std::optional<bool> storedHideHowToPlay();
 // Throw RuntimeError when the store cannot be written; the store is then left as it was.
 void saveForgiveSlips(bool on);
 void saveHideHowToPlay(bool hide);

@@ -103,6 +103,9 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     bar->addMenu(m.mnuSettei);
 
     m.mnuhelpp = menu(bar, "mnuhelpp", QStringLiteral("ヘルプ"));
+    // Shift+F1: F1 is 成績表示's.
+    m.mnuHowToPlay = item(m.mnuhelpp, "mnuHowToPlay", QStringLiteral("あそびかた"),
+                          QKeySequence(Qt::SHIFT | Qt::Key_F1));
     m.mnuVer = item(m.mnuhelpp, "mnuVer", QStringLiteral("バージョン情報"),
                     QKeySequence(Qt::CTRL | Qt::Key_V));
     bar->addMenu(m.mnuhelpp);

@@ -42,6 +42,7 @@ struct MainMenu {
     QAction* mnuScale[4];
     QAction* mnuYure;  // 入力のゆれを許す: one check mark, stored by the shell
     QMenu* mnuhelpp;
+    QAction* mnuHowToPlay;  // あそびかた
     QAction* mnuVer;
 };
 
