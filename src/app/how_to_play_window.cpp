@@ -46,7 +46,7 @@ HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
 
     roles_ = new ui::ButtonRoles(this);
     roles_->setDefault(cmdClose);
-    roles_->setCancel(cmdClose);
+    // Escape is the dialog's own: reject(), which done() below sees as 閉じる does.
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
