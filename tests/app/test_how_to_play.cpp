@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // あそびかた on the real main window: opened by ヘルプ › あそびかた and Shift+F1 from the answer
-// box, closed by 閉じる and the close box (Escape in the black-box test); the regions' counts and
-// first countries come from the world's database; 次から表示しない decides whether it opens at
-// start; its pictures are there at 1× and 2×.
+// box, closed by 閉じる and the close box (Escape is tried in the black-box test); the regions'
+// counts and first countries come from the world's database; 次から表示しない decides whether it
+// opens at start; its pictures are there at 1× and 2×.
 
 #include <QCheckBox>
 #include <QLineEdit>
