@@ -2,11 +2,13 @@
 #include "app/how_to_play_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/how_to_play_page.h"
 #include "app/stored_choices.h"
@@ -46,7 +48,7 @@ HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
 
     roles_ = new ui::ButtonRoles(this);
     roles_->setDefault(cmdClose);
-    // Escape is the dialog's own: reject(), which done() below sees as 閉じる does.
+    roles_->setCancel(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -78,12 +80,27 @@ void HowToPlayWindow::open() {
 
 void HowToPlayWindow::openAtStart() {
     if (storedHideHowToPlay().value_or(false)) return;
-    open();
+    // Opened before the main window has taken the focus, it would lose it to the main window
+    // a moment later, and the learner's keys with it: it opens once the main window has it.
+    QWidget* main = parentWidget();
+    if (!main || !main->isVisible() || QApplication::activeWindow() == main) {
+        open();
+        return;
+    }
+    auto* wait = new QObject(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, wait, [this, main, wait](QWindow* now) {
+        if (!now || now != main->windowHandle()) return;
+        wait->deleteLater();
+        open();
+    });
 }
 
 void HowToPlayWindow::done(int result) {
-    ui::guarded(this, [&] { saveHideHowToPlay(chkHide->isChecked()); });
+    // Closed first: a store that cannot be written says so over the main window, and the
+    // learner is not kept in this one for it.
     QDialog::done(result);
+    ui::guarded(parentWidget() ? parentWidget() : this,
+                [&] { saveHideHowToPlay(chkHide->isChecked()); });
 }
 
 HowToPlayWindow* howToPlayWindow(QWidget* mainWindow) {
