@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include "app/display_scale_menu.h"
+#include "app/how_to_play_window.h"
 #include "app/loaded_windows.h"
 #include "app/small_windows.h"
+#include "app/stored_choices.h"
 #include "core/platform.h"
 #include "data/schema.h"
 #include "grades/grade_windows.h"
@@ -64,21 +66,21 @@ void frmWorldMain::buildWidgets() {
                                              Timer1, Timer2);
     connect(Timer1, &QTimer::timeout, this, [this] { maps->Timer1_Timer(); });
     connect(Timer2, &QTimer::timeout, this, [this] { maps->Timer2_Timer(); });
-    quiz::QuizParts parts{this,  client, PicSentaku, Frame1, Frame2,     picAnswer,
+    quiz::QuizParts parts{this,   client, PicSentaku, Frame1,  Frame2,     picAnswer,
                           Timer1, &menu,  roles,      &sounds, maps.get(), &vars};
     parts.grades = &grades::gradeWindows();
     flow = std::make_unique<quiz::QuizFlow>(parts);
     grades::gradeWindows().setMainMenus(menu.mnuKunimei, menu.mnuHouhou);
-    connect(menu.mnuSeiseki, &QAction::triggered, this, [this] {
-        grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text());
-    });
-    connect(menu.mnuProgress, &QAction::triggered, this, [this] {
-        grades::gradeWindows().mnuProgress_Click(this, Frame2->txtKaisuu->text());
-    });
+    connect(menu.mnuSeiseki, &QAction::triggered, this,
+            [this] { grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text()); });
+    connect(menu.mnuProgress, &QAction::triggered, this,
+            [this] { grades::gradeWindows().mnuProgress_Click(this, Frame2->txtKaisuu->text()); });
     grades::gradeWindows().setRetryStarter(
         [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
 
     connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
+    connectForgiveSlipsItem(menu.mnuYure, this);
+    connectHowToPlay(menu.mnuHowToPlay, this);
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

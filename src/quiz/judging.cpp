@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Judging the typed answers of a full try: exact comparison, the cues, the correct answer after
-// a mistake, and the mistakes collected for the grade record and the mistakes-only retry.
+// Judging the typed answers of a full try: exact comparison (or forgiving slips of typing under
+// 入力のゆれを許す), the cues, the correct answer after a mistake with a word when slips were all
+// that was wrong, and the mistakes collected for the grade record and the mistakes-only retry.
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 
 #include "core/runtime_error.h"
+#include "data/capital_forms.h"
+#include "data/country_data.h"
 #include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/main_menu.h"
@@ -93,8 +96,17 @@ Judgement QuizFlow::judgeAnswer() const {
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("出題する地域のテーブルが開いていません。"));
     }
-    return judge(quizType(), currentQuestion(*questions), detailedNames(),
-                 p_.Frame2->Text1->text());
+    Question question = currentQuestion(*questions);
+    if (traits(quizType()).answered == Answered::Capital && s_.db) {
+        const int region = p_.Frame1->selectedRegion();
+        if (region >= 0 && region < data::kRegionCount) {
+            question.otherCapitals =
+                data::capitalForms(*s_.db, data::regionTableNames()[region],
+                                   questions->field(QStringLiteral("ID")).toInt());
+        }
+    }
+    return judge(quizType(), question, detailedNames(), p_.Frame2->Text1->text(),
+                 p_.menu->mnuYure->isChecked());
 }
 
 // hantei: judges an answer of the capital quiz.
@@ -109,7 +121,7 @@ void QuizFlow::hantei() {
             p_.maps->setBurningPlaneVisible(true);
             if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->play(sound::Cue::MMCbad);
             countMistake(j.missText);
-            showCorrectAnswer(j.correctAnswer);
+            showCorrectAnswer(j.correctAnswer, j.slipOnly);
             p_.maps->setBurningPlaneVisible(false);
             recordMistake();
         }
@@ -149,7 +161,7 @@ void QuizFlow::MatigaiCase(const Judgement& j) {
     QFont font = p_.picAnswer->lblAnswer->font();
     font.setPointSizeF(j.correctAnswer == kLongestName ? 8 : 12);
     p_.picAnswer->lblAnswer->setFont(font);
-    showCorrectAnswer(j.correctAnswer);
+    showCorrectAnswer(j.correctAnswer, j.slipOnly);
     font.setPointSizeF(12);
     p_.picAnswer->lblAnswer->setFont(font);
     recordMistake();
@@ -168,9 +180,11 @@ void QuizFlow::countMistake(const QString& text) {
     v_.missList[s_.missCount] = text;
 }
 
-// Shows the correct answer until the learner closes the "Enter" box.
-void QuizFlow::showCorrectAnswer(const QString& answer) {
+// Shows the correct answer until the learner closes the "Enter" box; the hint line under it
+// only when the answer differed by slips that 入力のゆれを許す would forgive.
+void QuizFlow::showCorrectAnswer(const QString& answer, bool slipOnly) {
     p_.picAnswer->lblAnswer->setText(answer + kYouSee);
+    p_.picAnswer->lblSlipHint->setVisible(slipOnly);
     p_.picAnswer->show();
     p_.picAnswer->raise();
     ui::message(p_.window, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,

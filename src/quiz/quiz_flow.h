@@ -110,7 +110,7 @@ class QuizFlow {
     void countMistake(const QString& text);
     void recordMistake();
     static void copyToWorkTable(const data::Recordset& from, data::Recordset& to);
-    void showCorrectAnswer(const QString& answer);
+    void showCorrectAnswer(const QString& answer, bool slipOnly);
     void releasePlanePictures();
     void recreateWorkTables();
     void setTryBackground(const QColor& colour);

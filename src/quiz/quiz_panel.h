@@ -55,6 +55,7 @@ class AnswerPanel : public QFrame {
   public:
     explicit AnswerPanel(QWidget* parent);
     QLabel* lblAnswer;
+    QLabel* lblSlipHint;  // 入力のゆれを許す would have taken the answer
 };
 
 }  // namespace quiz
