@@ -9,7 +9,7 @@ Question currentQuestion(const data::Recordset& questions) {
     const auto text = [&](const char* field) {
         return questions.field(QString::fromUtf8(field)).toString();
     };
-    return {text("国名"), text("国名2"), text("首都"), text("首都2")};
+    return {text("国名"), text("国名2"), text("首都"), text("首都2"), {}};
 }
 
 QString foldSlips(const QString& text) {

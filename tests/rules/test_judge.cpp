@@ -54,7 +54,7 @@ class TestJudge : public QObject {
         QFETCH(bool, detailed);
         QFETCH(QString, typed);
         const quiz::Question japan{QStringLiteral("日本国"), QStringLiteral("日本"),
-                                   QStringLiteral("東京"), QStringLiteral("トウキョウ")};
+                                   QStringLiteral("東京"), QStringLiteral("トウキョウ"), {}};
         const quiz::Judgement j = quiz::judge(type, japan, detailed, typed);
         QTEST(j.right, "right");
         QTEST(j.correctAnswer, "correct");
@@ -100,7 +100,7 @@ class TestJudge : public QObject {
         QFETCH(QString, expected);
         QFETCH(QString, typed);
         QFETCH(bool, rightWhenForgiven);
-        const quiz::Question q{expected, expected, QString(), QString()};
+        const quiz::Question q{expected, expected, QString(), QString(), {}};
         const quiz::Judgement off = quiz::judge(QuizType::CountryName, q, false, typed, false);
         QVERIFY(!off.right);
         QCOMPARE(off.slipOnly, rightWhenForgiven);
@@ -138,10 +138,10 @@ class TestJudge : public QObject {
     // An empty second capital must not turn an empty answer into a right one.
     void emptyFieldsAcceptNothing() {
         const quiz::Question q{QStringLiteral("ナウル共和国"), QStringLiteral("ナウル"),
-                               QStringLiteral("ヤレン"), QString()};
+                               QStringLiteral("ヤレン"), QString(), {}};
         QVERIFY(!quiz::judge(QuizType::Capital, q, false, QString()).right);
         QVERIFY(quiz::judge(QuizType::Capital, q, false, QStringLiteral("ヤレン")).right);
-        const quiz::Question nameless{QString(), QString(), QString(), QString()};
+        const quiz::Question nameless{QString(), QString(), QString(), QString(), {}};
         QVERIFY(!quiz::judge(QuizType::CountryName, nameless, false, QString()).right);
     }
 
