@@ -139,15 +139,20 @@ int main(int argc, char** argv) {
     };
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
 
-    // The settings store of the start at 200 %, beside the others' empty one.
+    // The settings stores: a learner who has closed あそびかた with 次から表示しない, at the
+    // desktop's scale and at 200 %.
     const QString scaledConfig = home.filePath(QStringLiteral("config200"));
-    QDir().mkpath(scaledConfig + QStringLiteral("/Terravia"));
-    QFile ini(scaledConfig + QStringLiteral("/Terravia/Terravia.ini"));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Startup]\ndisplayScale=200\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
-        return 1;
+    const std::pair<QString, const char*> stores[] = {
+        {home.filePath(QStringLiteral("config")), "[Startup]\nhideHowToPlay=true\n"},
+        {scaledConfig, "[Startup]\ndisplayScale=200\nhideHowToPlay=true\n"}};
+    for (const auto& [config, text] : stores) {
+        QDir().mkpath(config + QStringLiteral("/Terravia"));
+        QFile ini(config + QStringLiteral("/Terravia/Terravia.ini"));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(text) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
+            return 1;
+        }
     }
-    ini.close();
     std::vector<std::string> scaledEnv = env;
     for (std::string& e : scaledEnv)
         if (e.rfind("XDG_CONFIG_HOME=", 0) == 0)

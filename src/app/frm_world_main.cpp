@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include "app/display_scale_menu.h"
+#include "app/how_to_play_window.h"
 #include "app/small_windows.h"
+#include "app/stored_choices.h"
 #include "core/platform.h"
 #include "data/schema.h"
 #include "map/region_maps.h"
@@ -79,6 +81,8 @@ void frmWorldMain::buildWidgets() {
         [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
 
     connectDisplayScaleMenu(menu, this, gradeWindows);
+    connectForgiveSlipsItem(menu.mnuYure, this);
+    connectHowToPlay(menu.mnuHowToPlay, this);
 
     ui::giveMenuShortcutsPriority(this);
     connect(menu.mnuQuit, &QAction::triggered, this, &frmWorldMain::mnuQuit_Click);

@@ -4,12 +4,17 @@
 #include <QString>
 #include <string_view>
 
+#include "app/frm_world_main.h"
+#include "app/how_to_play_window.h"
 #include "app/launch.h"
 #include "app/startup.h"
 
 extern "C" __attribute__((visibility("default"))) void terravia_start_game(
     const QString& startDir, const QString& userName) {
-    app::startGame(startDir, userName);
+    // A learner's first start (and every start after unticking 次から表示しない) shows
+    // あそびかた over the main window; the tests that start the game directly do without it.
+    if (app::frmWorldMain* main = app::startGame(startDir, userName))
+        app::howToPlayWindow(main)->openAtStart();
 }
 
 // The launch looks the entry up by this name and calls it through this type.

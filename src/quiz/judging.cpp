@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Judging the typed answers of a full try: exact comparison, the cues, the correct answer after
-// a mistake, and the mistakes collected for the grade record and the mistakes-only retry.
+// Judging the typed answers of a full try: exact comparison (or forgiving slips of typing under
+// 入力のゆれを許す), the cues, the correct answer after a mistake with a word when slips were all
+// that was wrong, and the mistakes collected for the grade record and the mistakes-only retry.
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 
 #include "core/runtime_error.h"
+#include "data/capital_forms.h"
+#include "data/country_data.h"
 #include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/main_menu.h"
@@ -97,7 +100,16 @@ void QuizFlow::judgeTypedAnswer() {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("出題する地域のテーブルが開いていません。"));
         }
-        const Judgement j = t_.judgeAnswer(currentQuestion(*questions), p_.Frame2->Text1->text());
+        Question question = currentQuestion(*questions);
+        // Further forms of the capital in common use are accepted as 首都2 is.
+        const int region = t_.region();
+        if (t_.kind().answered == Answered::Capital && s_.db && region >= 0 &&
+            region < data::kRegionCount) {
+            question.otherCapitals =
+                data::capitalForms(*s_.db, data::regionTableNames()[region],
+                                   questions->field(QStringLiteral("ID")).toInt());
+        }
+        const Judgement j = t_.judgeAnswer(question, p_.Frame2->Text1->text());
         if (j.right) {
             p_.sounds->cue(sound::Cue::MMC);
         } else {
@@ -124,7 +136,7 @@ void QuizFlow::showMistake(const Judgement& j) {
     QFont font = p_.picAnswer->lblAnswer->font();
     font.setPointSizeF(j.correctAnswer == kLongestName ? 8 : 12);
     p_.picAnswer->lblAnswer->setFont(font);
-    showCorrectAnswer(j.correctAnswer);
+    showCorrectAnswer(j.correctAnswer, j.slipOnly);
     font.setPointSizeF(12);
     p_.picAnswer->lblAnswer->setFont(font);
     if (t_.showsMap()) p_.maps->setBurningPlaneVisible(false);
@@ -138,9 +150,11 @@ void QuizFlow::showMistakeCount() {
     f2->txtMatigai->setText(QString::number(t_.mistakeCount()));
 }
 
-// Shows the correct answer until the learner closes the "Enter" box.
-void QuizFlow::showCorrectAnswer(const QString& answer) {
+// Shows the correct answer until the learner closes the "Enter" box; the hint line under it
+// only when the answer differed by slips that 入力のゆれを許す would forgive.
+void QuizFlow::showCorrectAnswer(const QString& answer, bool slipOnly) {
     p_.picAnswer->lblAnswer->setText(answer + kYouSee);
+    p_.picAnswer->lblSlipHint->setVisible(slipOnly);
     p_.picAnswer->show();
     p_.picAnswer->raise();
     ui::message(p_.window, QStringLiteral("Enter"), ui::Buttons::Ok, ui::Icon::None,

@@ -72,6 +72,7 @@ void QuizFlow::cmdTiikihenkou_Click() {
         p_.maps->hideAllPanels();
         p_.Frame2->hide();
         p_.Frame1->show();
+        p_.Frame1->lstTiiki->setFocus();  // not the hidden button that was clicked
         p_.window->setWindowTitle(QStringLiteral("テラヴィア"));
         // Before the first try there is no region table to rewind.
         if (s_.rsRegion) s_.rsRegion->moveFirst();

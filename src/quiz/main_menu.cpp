@@ -98,9 +98,14 @@ MainMenu buildMainMenu(QMenuBar* bar) {
     checkGroup({m.mnuScaleDesktop, m.mnuScale[0], m.mnuScale[1], m.mnuScale[2], m.mnuScale[3]},
                m.mnuScaleDesktop);
     m.mnuSettei->addMenu(m.mnuDisplayScale);
+    m.mnuYure = item(m.mnuSettei, "mnuYure", QStringLiteral("入力のゆれを許す"));
+    m.mnuYure->setCheckable(true);
     bar->addMenu(m.mnuSettei);
 
     m.mnuhelpp = menu(bar, "mnuhelpp", QStringLiteral("ヘルプ"));
+    // Shift+F1: F1 is 成績表示's.
+    m.mnuHowToPlay = item(m.mnuhelpp, "mnuHowToPlay", QStringLiteral("あそびかた"),
+                          QKeySequence(Qt::SHIFT | Qt::Key_F1));
     m.mnuVer = item(m.mnuhelpp, "mnuVer", QStringLiteral("バージョン情報"),
                     QKeySequence(Qt::CTRL | Qt::Key_V));
     bar->addMenu(m.mnuhelpp);

@@ -40,7 +40,9 @@ struct MainMenu {
     QMenu* mnuDisplayScale;  // 表示の大きさ: the desktop's scale, then 100, 125, 150, 200 %
     QAction* mnuScaleDesktop;
     QAction* mnuScale[4];
+    QAction* mnuYure;  // 入力のゆれを許す: one check mark, stored by the shell
     QMenu* mnuhelpp;
+    QAction* mnuHowToPlay;  // あそびかた
     QAction* mnuVer;
 };
 

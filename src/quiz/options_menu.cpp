@@ -38,6 +38,10 @@ void connectOptionsMenu(quiz::MainMenu& m, rules::TryOptions& options, QTimer* f
         {m.mnuMiddle, speeds, speed(kMiddleInterval)},
         {m.mnuSlow, speeds, speed(kSlowInterval)},
     };
+    // 入力のゆれを許す is one check mark of its own, which the shell sets from the store.
+    options.forgiveSlips = m.mnuYure->isChecked();
+    QObject::connect(m.mnuYure, &QAction::toggled, m.mnuYure,
+                     [&options](bool on) { options.forgiveSlips = on; });
     for (const Item& row : items) {
         // The design-time check marks are the options a run starts with.
         if (row.item->isChecked()) row.choose();

@@ -122,7 +122,7 @@ class QuizFlow {
     void showMistakeCount();
     void recordMistake();
     static void copyToWorkTable(const data::Recordset& from, data::Recordset& to);
-    void showCorrectAnswer(const QString& answer);
+    void showCorrectAnswer(const QString& answer, bool slipOnly);
     // The current question on the map (and its flag), or only its flag without the map.
     void showQuestion();
     void showRemaining();

@@ -172,6 +172,11 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QFrame(parent) {
     lblAnswer =
         ui::laidOut(new ui::FittingLabel(this), "lblAnswer", 1455, 375, 6840 - 1455 - 60, 420);
     lblAnswer->setFont(ui::layoutFont(ui::kPGothic, 12, true));
+    lblSlipHint = ui::laidOut(
+        new QLabel(QStringLiteral("（空白や半角の違いです。設定 › 入力のゆれを許す）"), this),
+        "lblSlipHint", 1455, 795, 6840 - 1455 - 60, 270);
+    lblSlipHint->setFont(ui::layoutFont(ui::kPGothic, 9));
+    lblSlipHint->hide();
     hide();
 }
 

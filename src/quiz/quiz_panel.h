@@ -71,6 +71,7 @@ class AnswerPanel : public QFrame {
     friend class QuizFlow;
 
     QLabel* lblAnswer;
+    QLabel* lblSlipHint;  // 入力のゆれを許す would have taken the answer
 };
 
 }  // namespace quiz

@@ -43,6 +43,7 @@ void QuizFlow::cmdSentakuok_Click() {
         p_.PicSentaku->hide();
         p_.menu->mnuMode->setEnabled(true);
         p_.roles->setDefault(p_.Frame1->cmdFra1ok);
+        p_.Frame1->lstTiiki->setFocus();
     } else if (p_.PicSentaku->optData->isChecked()) {
         // The search window is modal; the mode panel stays when it closes.
         if (p_.dataWindows) p_.dataWindows->openSearch(p_.window);

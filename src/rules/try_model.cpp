@@ -28,7 +28,8 @@ void TryModel::begin(RetryKind kind, int questionCount) {
 }
 
 quiz::Judgement TryModel::judgeAnswer(const quiz::Question& question, const QString& typed) {
-    quiz::Judgement j = quiz::judge(type_, question, options.detailedNames, typed);
+    quiz::Judgement j =
+        quiz::judge(type_, question, options.detailedNames, typed, options.forgiveSlips);
     if (!j.right) mistakes_ << j.missText;
     return j;
 }

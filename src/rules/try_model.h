@@ -19,6 +19,7 @@ struct TryOptions {
     bool detailedNames = false;  // 詳細表記: the full 国名 is asked instead of 国名2
     bool randomOrder = true;     // ランダム出題, else 順次出題
     bool mistakeSound = true;    // 爆発音あり: a wrong answer barks
+    bool forgiveSlips = false;  // 入力のゆれを許す: spaces at the ends, half- and full-width forms
     int flightInterval = 50;  // the flight timer's interval in ms (速い 10, 普通 50, 遅い 80)
 };
 

@@ -36,7 +36,9 @@ void ButtonRoles::setCancel(QPushButton* button) {
 
 QPushButton* ButtonRoles::enterTarget() const {
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (focused && focused->window() == window_->window()) return focused;
+    // A button whose panel was hidden under it keeps the focus: Enter then belongs to the
+    // default button of the panel now in front, not to the hidden one.
+    if (focused && focused->window() == window_->window() && focused->isVisible()) return focused;
     return default_;
 }
 

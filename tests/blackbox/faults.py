@@ -397,11 +397,19 @@ def log_cases(desktop, binary, world, scratch):
         run.g.key("Return")
         run.close_messages(settle=1.5)
         run.g.window("frame", timeout=ui.LONG)
+        # Nothing could be stored, so this is a first start: あそびかた opens, and closing it
+        # cannot keep 次から表示しない either.
+        guide = run.g.window("dialog", "あそびかた", timeout=ui.LONG)
+        run.g.focus(guide)
+        run.g.key("Escape")
+        run.g.gone(guide)
+        run.close_messages(settle=1.0)
         run.quit()
     finally:
         run.g.kill()
     said = [m for m in run.messages if m]
     assert any("Terravia" in m or "設定" in m for m in said), said
+    assert any("次から表示しない" in m for m in said), said
     rows.append(("settings store not writable", "; ".join(said) + " (game went on)"))
     return rows
 

@@ -8,6 +8,7 @@ Import this module only after desktop.Desktop has started: pyatspi connects to t
 in the environment at import time.
 """
 
+import os
 import subprocess
 
 import pyatspi
@@ -94,11 +95,36 @@ def matches(node, role, name):
     return node.name == name
 
 
+def seen_how_to_play(home):
+    """Stores 次から表示しない in the settings of `home` unless a choice is stored already; the
+    file and its folders belong to the owner of `home`, who may be a learner of their own."""
+    folder = os.path.join(home, ".config", "Terravia")
+    path = os.path.join(folder, "Terravia.ini")
+    lines = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    if any(line.startswith("hideHowToPlay=") for line in lines):
+        return
+    if "[Startup]" not in lines:
+        lines.append("[Startup]")
+    lines.insert(lines.index("[Startup]") + 1, "hideHowToPlay=true")
+    os.makedirs(folder, exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    owner = os.stat(home)
+    for made in (os.path.dirname(folder), folder, path):
+        os.chown(made, owner.st_uid, owner.st_gid)
+
+
 class Game:
     """One run of the built program in a start directory, on a started desktop."""
 
-    def __init__(self, desktop, binary, start_dir, home):
+    def __init__(self, desktop, binary, start_dir, home, first_start_help=False):
         self.desktop = desktop
+        # あそびかた opens by itself on a learner's first start. Unless a test is about that,
+        # its learner is one who ticked 次から表示しない before (see seen_how_to_play).
+        self.first_start_help = first_start_help
         self.binary = binary
         self.start_dir = start_dir
         self.home = home
@@ -111,6 +137,8 @@ class Game:
     # --- the process -------------------------------------------------------------------------
 
     def start(self):
+        if not self.first_start_help:
+            seen_how_to_play(self.home)
         log = open(self.log_path, "ab")
         self.process = subprocess.Popen([*self.wrap, self.binary], cwd=self.start_dir, stdin=subprocess.DEVNULL,
                                         stdout=log, stderr=subprocess.STDOUT,

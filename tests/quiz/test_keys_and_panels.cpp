@@ -93,6 +93,22 @@ class TestKeysAndPanels : public QObject {
         QVERIFY(d->panel()->isVisible() && !w()->Frame1->isVisible());
     }
 
+    // The learner's path: one answer, a mouse click on 出題形式＆エリア変更, then Enter. The
+    // clicked button keeps the focus while its panel hides; Enter must still start the try.
+    void enterAfterClickingTheChangeButtonStartsTheTry() {
+        start();
+        d->startTry(0, 6);
+        d->answer(QStringLiteral("?"));
+        QApplication::setActiveWindow(w());
+        QTest::mouseClick(d->panel()->cmdTiikihenkou, Qt::LeftButton);
+        QVERIFY(w()->Frame1->isVisible());
+        const bool listHasFocus = testing_world::setupControls(w()->Frame1)->lstTiiki->hasFocus();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : w(), Qt::Key_Return);
+        QCOMPARE(w()->windowTitle(), QStringLiteral("NIS  首都当て問題"));
+        QVERIFY(listHasFocus);  // the set-up frame in front gives its list the focus
+    }
+
     void aHeldEnterJudgesOneAnswer() {
         start();
         d->startTry(3, 0);

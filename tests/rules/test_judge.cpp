@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Judging without widgets: exact comparison, which field answers which quiz type, and what a
-// wrong answer shows and records.
+// Judging without widgets: exact comparison, which field answers which quiz type, what a wrong
+// answer shows and records, and the slips of typing that 入力のゆれを許す forgives.
 
 #include <QtTest>
 
@@ -54,20 +54,94 @@ class TestJudge : public QObject {
         QFETCH(bool, detailed);
         QFETCH(QString, typed);
         const quiz::Question japan{QStringLiteral("日本国"), QStringLiteral("日本"),
-                                   QStringLiteral("東京"), QStringLiteral("トウキョウ")};
+                                   QStringLiteral("東京"), QStringLiteral("トウキョウ"), {}};
         const quiz::Judgement j = quiz::judge(type, japan, detailed, typed);
         QTEST(j.right, "right");
         QTEST(j.correctAnswer, "correct");
         QTEST(j.missText, "missText");
     }
 
+    // 入力のゆれを許す: each answer judged with the choice off (exact; slipOnly says the hint is
+    // due) and on (folded). What is no slip of typing stays wrong either way.
+    void slipsOfTyping_data() {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("rightWhenForgiven");
+        const auto row = [](const char* name, const char* expected, const char* typed, bool on) {
+            QTest::newRow(name) << QString::fromUtf8(expected) << QString::fromUtf8(typed) << on;
+        };
+        row("trailing ASCII space", "ロシア", "ロシア ", true);
+        row("leading ASCII space", "ロシア", " ロシア", true);
+        row("trailing ideographic space", "ロシア", "ロシア　", true);
+        row("leading ideographic spaces", "ロシア", "　　ロシア", true);
+        row("spaces of both kinds at both ends", "ロシア", " 　ロシア　 ", true);
+        row("half-width katakana with voiced mark", "タジキスタン", "ﾀｼﾞｷｽﾀﾝ", true);
+        row("half-width ﾀﾞ is ダ", "ダッカ", "ﾀﾞｯｶ", true);
+        row("half-width semi-voiced mark", "パリ", "ﾊﾟﾘ", true);
+        row("half-width long mark and dot", "ボスニア・ヘルツェゴビナ", "ﾎﾞｽﾆｱ･ﾍﾙﾂｪｺﾞﾋﾞﾅ", true);
+        row("full-width letters and dots", "ワシントンD.C.", "ワシントンＤ．Ｃ．", true);
+        row("expected side folds too", "ＡＢＣ１２", "ABC12", true);
+        row("full-width digits", "10月", "１０月", true);
+        row("half-width digits against full-width", "１０月", "10月", true);
+        row("inner space is no slip", "グアテマラシティ", "グアテマラ シティ", false);
+        row("ヴ is not ブ", "ヴァチカン", "バチカン", false);
+        row("ウ with a voiced mark apart is not ヴ", "ヴァチカン", "ウ゛ァチカン", false);
+        row("ー is not a hyphen", "ニジェール", "ニジェ-ル", false);
+        row("ー is not a full-width hyphen", "ニジェール", "ニジェ－ル", false);
+        row("・ is not left out", "ボスニア・ヘルツェゴビナ", "ボスニアヘルツェゴビナ", false);
+        row("・ is not a full stop", "ボスニア・ヘルツェゴビナ", "ボスニア.ヘルツェゴビナ", false);
+        row("〜 is not a full-width tilde", "A〜B", "A～B", false);
+        row("hiragana is not katakana", "ロシア", "ろしあ", false);
+        row("case is not folded", "USA", "usa", false);
+        row("romaji is no name", "ロシア", "roshia", false);
+        row("spaces alone are no answer", "ロシア", "　 ", false);
+    }
+    void slipsOfTyping() {
+        QFETCH(QString, expected);
+        QFETCH(QString, typed);
+        QFETCH(bool, rightWhenForgiven);
+        const quiz::Question q{expected, expected, QString(), QString(), {}};
+        const quiz::Judgement off = quiz::judge(QuizType::CountryName, q, false, typed, false);
+        QVERIFY(!off.right);
+        QCOMPARE(off.slipOnly, rightWhenForgiven);
+        const quiz::Judgement on = quiz::judge(QuizType::CountryName, q, false, typed, true);
+        QCOMPARE(on.right, rightWhenForgiven);
+        QVERIFY(!on.slipOnly);
+        // What is shown and recorded does not change with the choice.
+        QCOMPARE(on.correctAnswer, off.correctAnswer);
+        QCOMPARE(off.missText, expected);
+        QCOMPARE(on.missText, expected);
+    }
+
+    // Capitals: both fields and the further forms fold alike; an exact answer never asks for
+    // the hint; the record keeps 首都.
+    void capitalsAndTheirFurtherForms() {
+        const quiz::Question usa{QStringLiteral("アメリカ合衆国"),
+                                 QStringLiteral("アメリカ"),
+                                 QStringLiteral("ワシントンD.C."),
+                                 QStringLiteral("ワシントン"),
+                                 {QStringLiteral("ワシントン D.C.")}};
+        const auto judged = [&](const char* typed, bool forgive) {
+            return quiz::judge(QuizType::Capital, usa, false, QString::fromUtf8(typed), forgive);
+        };
+        QVERIFY(judged("ワシントン D.C.", false).right);
+        QVERIFY(!judged("ワシントン D.C.", false).slipOnly);
+        QVERIFY(judged("ﾜｼﾝﾄﾝ", true).right);
+        QVERIFY(judged("ﾜｼﾝﾄﾝ", false).slipOnly);
+        QVERIFY(judged("ワシントン　Ｄ．Ｃ．　", true).right);
+        QVERIFY(!judged("ワシントンDC", true).right);
+        QCOMPARE(judged("ワシントンDC", false).missText,
+                 QStringLiteral("アメリカ\tワシントンD.C."));
+        QCOMPARE(judged("ﾜｼﾝﾄﾝ", false).correctAnswer, QStringLiteral("ワシントンD.C."));
+    }
+
     // An empty second capital must not turn an empty answer into a right one.
     void emptyFieldsAcceptNothing() {
         const quiz::Question q{QStringLiteral("ナウル共和国"), QStringLiteral("ナウル"),
-                               QStringLiteral("ヤレン"), QString()};
+                               QStringLiteral("ヤレン"), QString(), {}};
         QVERIFY(!quiz::judge(QuizType::Capital, q, false, QString()).right);
         QVERIFY(quiz::judge(QuizType::Capital, q, false, QStringLiteral("ヤレン")).right);
-        const quiz::Question nameless{QString(), QString(), QString(), QString()};
+        const quiz::Question nameless{QString(), QString(), QString(), QString(), {}};
         QVERIFY(!quiz::judge(QuizType::CountryName, nameless, false, QString()).right);
     }
 

@@ -66,4 +66,8 @@ QLabel* answerLabel(quiz::AnswerPanel* panel) {
     return control<QLabel>(panel, "lblAnswer");
 }
 
+QLabel* slipHintLabel(quiz::AnswerPanel* panel) {
+    return control<QLabel>(panel, "lblSlipHint");
+}
+
 }  // namespace testing_world

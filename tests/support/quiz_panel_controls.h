@@ -82,7 +82,9 @@ inline ModePanelControls modeControls(quiz::ModePanel* panel) {
     return ModePanelControls(panel);
 }
 
-// The label of the correct-answer panel.
+// The labels of the correct-answer panel: the answer, and the hint that 入力のゆれを許す would
+// have taken it.
 QLabel* answerLabel(quiz::AnswerPanel* panel);
+QLabel* slipHintLabel(quiz::AnswerPanel* panel);
 
 }  // namespace testing_world

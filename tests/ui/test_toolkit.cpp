@@ -218,6 +218,28 @@ class TestToolkit : public QObject {
         QCOMPARE(oks, 2);
     }
 
+    // A button whose panel was hidden keeps the focus when nothing else can take it: Enter
+    // then belongs to the default button of what is in front.
+    void enterPassesAHiddenFocusedButtonToTheDefault() {
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        auto* clicked = new QPushButton(QStringLiteral("hidden"), panel);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+        ok->move(0, 40);
+        ok->setFocusPolicy(Qt::NoFocus);
+        ui::ButtonRoles roles(&window);
+        roles.setDefault(ok);
+        int oks = 0;
+        connect(ok, &QPushButton::clicked, [&] { ++oks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        clicked->setFocus();
+        panel->hide();
+        QCOMPARE(QApplication::focusWidget(), clicked);
+        QTest::keyClick(clicked, Qt::Key_Return);
+        QCOMPARE(oks, 1);
+    }
+
     // The real message box, with no test answerer: it is wide enough for its title, and a
     // held Enter (auto-repeat) does not close it; a fresh press does.
     void realMessageBoxFitsItsTitleAndIgnoresHeldKeys() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Builds world/world.db, the country database the game reads, from facts/countries-ja.tsv.
+// Builds world/world.db, the country database the game reads, from facts/countries-ja.tsv and
+// the further capital forms of facts/capital-forms-ja.tsv (table 首都の別表記).
 // The table is validated first (facts-table.js); any problem stops the build before the
 // database is touched. The file is written beside the target and renamed into place, so a
 // failed run leaves the previous world.db as it was.
@@ -11,6 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const initSqlJs = require('sql.js');
 const { readFacts, roundSignificant } = require('./facts-table');
+const { readCapitalForms } = require('./capital-forms');
 const { REGIONS } = require('../countries');
 
 const DEFAULT_OUT = path.resolve(__dirname, '..', '..', '..', 'world', 'world.db');
@@ -35,7 +37,10 @@ function insertRows(db, table, names, rows) {
   stmt.free();
 }
 
-async function buildDatabase(facts) {
+// Table of the further accepted capital forms; the game reads it by region table and ID.
+const CAPITAL_FORMS_TABLE = '首都の別表記';
+
+async function buildDatabase(facts, capitalForms = []) {
   const japanArea = facts.find((f) => f.iso3 === 'JPN')['面積'];
   const rows = facts.map((f) => ({ ...f, 対日面積比: roundSignificant(f['面積'] / japanArea) }));
   const factNames = FACT_COLUMNS.map(([n]) => n);
@@ -50,6 +55,8 @@ async function buildDatabase(facts) {
   createTable(db, '全部', [['ID2', 'INTEGER'], ['地域', 'TEXT']]);
   // Rows arrive in region order and ID order (checked by readFacts).
   insertRows(db, '全部', ['ID2', '地域', ...factNames], rows.map((r) => ({ ...r, ID2: r.ID, 地域: r.region })));
+  db.run(`CREATE TABLE ${q(CAPITAL_FORMS_TABLE)} ("地域" TEXT, "ID" INTEGER, "首都" TEXT)`);
+  insertRows(db, CAPITAL_FORMS_TABLE, ['地域', 'ID', '首都'], capitalForms.map((f) => ({ ...f, 地域: f.region })));
   db.run('COMMIT');
   const bytes = db.export();
   db.close();
@@ -75,9 +82,10 @@ function writeAtomically(file, bytes) {
 }
 
 // Validates the table, builds the database in memory and only then replaces `out`.
-async function build({ out = DEFAULT_OUT, factsFile } = {}) {
+async function build({ out = DEFAULT_OUT, factsFile, formsFile } = {}) {
   const facts = readFacts({ factsFile });
-  writeAtomically(out, await buildDatabase(facts));
+  const capitalForms = readCapitalForms(facts, { formsFile });
+  writeAtomically(out, await buildDatabase(facts, capitalForms));
   return facts;
 }
 
@@ -94,4 +102,4 @@ if (require.main === module) {
   });
 }
 
-module.exports = { build, buildDatabase, writeAtomically };
+module.exports = { build, buildDatabase, writeAtomically, CAPITAL_FORMS_TABLE };

@@ -11,6 +11,7 @@ const path = require('path');
 const initSqlJs = require('sql.js');
 const { readFacts, FactsError, FACTS_FILE } = require('./facts-table');
 const { build } = require('./build-db');
+const { readCapitalForms } = require('./capital-forms');
 
 const realTsv = fs.readFileSync(FACTS_FILE, 'utf8');
 const tmpDir = fs.mkdtempSync(path.join(os.tmpdir(), 'facts-test-'));
@@ -76,7 +77,9 @@ test('world.db holds the region tables and 全部 in ID order with the fixed col
   const SQL = await initSqlJs();
   const db = new SQL.Database(fs.readFileSync(out));
   const tables = db.exec("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")[0].values.flat();
-  assert.deepStrictEqual(tables.sort(), ['NIS', 'アジア', 'アフリカ', 'アメリカ', 'オセアニア', 'ヨーロッパ', '中東', '全部'].sort());
+  assert.deepStrictEqual(tables.sort(), ['NIS', 'アジア', 'アフリカ', 'アメリカ', 'オセアニア', 'ヨーロッパ', '中東', '全部', '首都の別表記'].sort());
+  const forms = db.exec('SELECT 地域, ID, 首都 FROM 首都の別表記 ORDER BY ID')[0].values;
+  assert.deepStrictEqual(forms, [['アメリカ', 1, 'ワシントン D.C.'], ['アメリカ', 10, 'グアテマラ・シティ']]);
 
   const asia = db.exec('SELECT * FROM アジア')[0];
   assert.deepStrictEqual(asia.columns, ['ID', '国名', '国名2', '首都', '首都2', '言語（公用語）', '面積', '対日面積比', '主な宗教', '建国']);
@@ -103,4 +106,27 @@ test('a failed build leaves the previous world.db untouched and no temp file', a
   await assert.rejects(build({ out, factsFile: bad }), FactsError);
   assert.strictEqual(fs.readFileSync(out, 'utf8'), 'previous database');
   assert.deepStrictEqual(fs.readdirSync(path.dirname(out)), ['world.db']);
+});
+
+// The further capital forms: rows that drifted from their country or repeat what is accepted.
+test('the capital forms are refused when they do not fit their country', () => {
+  const facts = readFacts();
+  const formsFixture = (rows) => {
+    const file = path.join(tmpDir, `forms-${fixtureCount++}.tsv`);
+    fs.writeFileSync(file, ['region\tID\tiso3\t首都', ...rows].join('\n') + '\n');
+    return file;
+  };
+  const refused = [
+    ['アメリカ\t1\tGTM\tワシントン D.C.', /アメリカ 1 is USA, not GTM/],
+    ['アメリカ\t99\tUSA\tワシントン D.C.', /no country アメリカ 99/],
+    ['アメリカ\t1\tUSA\tワシントン', /already accepted for USA/],
+    ['アメリカ\t1\tUSA\tﾜｼﾝﾄﾝ', /half-width katakana/],
+    ['アメリカ\t1\tUSA\tワシントン D.C. ', /leading or trailing blanks/],
+  ];
+  for (const [row, message] of refused) {
+    assert.throws(() => readCapitalForms(facts, { formsFile: formsFixture([row]) }),
+      (err) => err instanceof FactsError && message.test(err.message), row);
+  }
+  assert.deepStrictEqual(readCapitalForms(facts, { formsFile: formsFixture(['アメリカ\t1\tUSA\tワシントン D.C.']) }),
+    [{ region: 'アメリカ', ID: 1, 首都: 'ワシントン D.C.' }]);
 });
