@@ -71,12 +71,14 @@ class Heard:
             ("" if self.whole else " (cut)")
 
 
-def load_cue(name, path):
+def load_cue(name, path, level=1.0):
+    """The cue in the file, scaled by `level` (what the player does to it before playing)."""
     with wave.open(path) as w:
         assert w.getframerate() == RATE and w.getsampwidth() == 2, f"{path}: not 16-bit {RATE}"
         x = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64)
         if w.getnchannels() == 2:
             x = x.reshape(-1, 2).mean(axis=1)
+    x = np.floor(x * level) if level != 1.0 else x  # the game shifts its samples: it rounds down
     loud = np.nonzero(np.abs(x) > AUDIBLE)[0]
     return Cue(name, x, int(loud[0]), int(loud[-1]))
 
