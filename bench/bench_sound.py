@@ -23,6 +23,7 @@ before the cues had headroom), so that the recording is searched for them as the
 
 import argparse
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -34,7 +35,7 @@ sys.path.insert(0, os.path.join(top, "tests", "blackbox"))
 from desktop import Desktop  # noqa: E402
 import listen  # noqa: E402
 import outcome  # noqa: E402
-from recording import Recording  # noqa: E402
+from recording import BLOCK_MS, Recording  # noqa: E402
 import listening  # noqa: E402
 import sound_server  # noqa: E402
 from waits import wait_until  # noqa: E402
@@ -62,6 +63,11 @@ def paplay_delays(server, world_dir, rounds):
     phase = listening.Phase("paplay", Recording(server).wait_started())
     for _ in range(rounds):
         for name, file in listening.CUE_FILES.items():
+            # The wait for the cue before ended as a block of the sink arrived: without a pause
+            # of its own, every start would fall at the same point of the sink's block, as the
+            # game's keys (after the typing of an answer) do not.
+            until = time.monotonic() + random.uniform(0, BLOCK_MS / 1000)
+            wait_until(lambda: time.monotonic() >= until, 1, "a pause before paplay", step=0.001)
             e = phase.expect(name, f"paplay {file}")
             subprocess.run(["paplay", "--client-name=terravia-bench-paplay",
                             os.path.join(world_dir, file)],

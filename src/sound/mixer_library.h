@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL2 and SDL2_mixer, loaded when the sound thread first needs them: only where no sound server
-// takes the cues (sample_cache_output.h) does the game play them through SDL2_mixer, so the game
+// takes the cues (server_output.h) does the game play them through SDL2_mixer, so the game
 // module does not link it, and a desktop with a sound server never loads it (with its decoders,
 // fluidsynth, jack, wayland, …). Written by hand: a table of the few functions the mixer output
 // calls, found with dlsym, and their types from SDL's own headers.

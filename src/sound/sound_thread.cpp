@@ -13,7 +13,7 @@
 
 #include "sound/mixer_output.h"
 #include "sound/output.h"
-#include "sound/sample_cache_output.h"
+#include "sound/server_output.h"
 
 namespace sound::thread {
 namespace {
@@ -29,7 +29,7 @@ struct Command {
     Clock::time_point sent;
 };
 
-// The thread waits in libpulse's main loop, which also carries the sample cache output's
+// The thread waits in libpulse's main loop, which also carries the server output's
 // connection; the window's thread wakes it through an eventfd that the loop watches.
 class SoundThread {
   public:
@@ -88,7 +88,7 @@ class SoundThread {
         pa_io_event* wakeEvent = api->io_new(api, wakeFd_, PA_IO_EVENT_INPUT, &onWake, this);
         {
             MixerOutput mixer([this](bool played) { count(played); });
-            SampleCacheOutput server(
+            ServerOutput server(
                 api, [this](bool played) { count(played); },
                 [&mixer](const thread::Play& p) { mixer.play(p); });
             mixer_ = &mixer;
@@ -171,7 +171,7 @@ class SoundThread {
 
     // Only the worker touches these.
     MixerOutput* mixer_ = nullptr;
-    SampleCacheOutput* server_ = nullptr;
+    ServerOutput* server_ = nullptr;
 
     std::thread worker_;  // last: starts once everything above exists
 };

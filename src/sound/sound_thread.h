@@ -4,11 +4,11 @@
 // commands here and never waits for this thread, so a sound server that is slow, stopped or gone
 // cannot hold up the game: its cues are then silent, and they come back when a server is back.
 //
-// Where a sound server runs (PulseAudio, or PipeWire's PulseAudio service), the sounds go into
-// its sample cache and each play asks the server to play one (sample_cache_output.h); where none
-// does, SDL2_mixer plays them on a device (mixer_output.h). Either way a play starts the sound
-// from its beginning (cutting that sound short if it is still playing), and different sounds play
-// over each other, each to its end.
+// Where a sound server runs (PulseAudio, or PipeWire's PulseAudio service), each play is a
+// stream of its own on one connection to it (server_output.h); where none does, SDL2_mixer plays
+// the sounds on a device (mixer_output.h). Either way a play starts the sound from its beginning
+// (cutting that sound short if it is still playing), and different sounds play over each other,
+// each to its end.
 
 #include "sound/cue_sound.h"
 
@@ -28,7 +28,7 @@ struct Counts {
     int dropped = 0;  // plays that found no output, or came too late to be worth playing
     int opened = 0;   // times an output was opened (a server connected, or a device)
     bool outputOpen = false;
-    bool throughServer = false;  // connected to a sound server's sample cache now
+    bool throughServer = false;  // connected to a sound server now
 };
 Counts counts();
 

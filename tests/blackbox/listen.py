@@ -48,6 +48,11 @@ JUDGED_WITHIN = 0.100       # seconds from Enter to the count box's new value, s
 FROZEN_ANSWERS = 3
 OUTAGE = 10.0               # seconds between killing the server and starting it again
 FREEZE = 2.0                # seconds the server stays stopped
+# What the game says each time it connects to the sound server: once at the first cue, and again
+# once the server is back after the outage (SDL2_mixer's stream, which a server would play too, a
+# mixer buffer later, says nothing of the kind).
+THROUGH_SERVER = "sound: the cues play through the sound server"
+
 # A busy machine can starve the stream for a few milliseconds: the sink then plays silence and
 # the cue goes on after it (1 cue in 224 in a 200-answer session with the machine's load at 12).
 # Once in a run is put down to the machine; more is the game's.
@@ -143,6 +148,12 @@ class Listener:
         return judged
 
 
+def connections(home):
+    """How many times the game has connected to the sound server so far."""
+    with open(outcome.game_output_path(home), errors="replace") as f:
+        return f.read().count(THROUGH_SERVER)
+
+
 def session(desktop, server, binary, world_dir, home, done):
     world = World(os.path.join(world_dir, "world.db"))
     cues = listening.load_cues(world_dir)
@@ -169,6 +180,9 @@ def session(desktop, server, binary, world_dir, home, done):
         game.key("Return")
         game.gone(grades)
         me.end()
+        if connections(home) != 1:
+            me.failures.append(f"the cues did not go to the sound server on one connection: "
+                               f"{connections(home)} connections")
         done.append(f"full try of {len(questions)} questions listened to")
 
         # 2. 無し and the mistakes-only retry.
@@ -269,6 +283,9 @@ def session(desktop, server, binary, world_dir, home, done):
         p.main("テラヴィア")
         me.heard_out(e)
         me.end()
+        if connections(home) != 2:
+            me.failures.append(f"after the restart the cues did not go to the sound server "
+                               f"again: {connections(home)} connections in all")
         done.append("server killed: the game went on; started again: heard")
 
         # 6. Quitting is not held up by a server that has stopped answering.
