@@ -157,7 +157,6 @@ class SoundThread {
         std::lock_guard lock(mutex_);
         if (open && !counts_.outputOpen) ++counts_.opened;
         counts_.outputOpen = open;
-        counts_.throughServer = server_->isReady();
     }
 
     std::mutex mutex_;

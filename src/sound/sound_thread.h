@@ -28,7 +28,6 @@ struct Counts {
     int dropped = 0;  // plays that found no output, or came too late to be worth playing
     int opened = 0;   // times an output was opened (a server connected, or a device)
     bool outputOpen = false;
-    bool throughServer = false;  // connected to a sound server now
 };
 Counts counts();
 
