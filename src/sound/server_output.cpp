@@ -13,10 +13,6 @@ namespace {
 constexpr const char* kAppName = "テラヴィア";
 constexpr const char* kStreamName = "効果音";
 
-void drop(pa_operation* operation) {
-    if (operation) pa_operation_unref(operation);
-}
-
 long long millisecondsSince(Clock::time_point then) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count();
 }
