@@ -148,6 +148,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     overviewTable->setVerticalHeaderLabels(regionCaptions);
     overviewTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     overviewTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    overviewTable->verticalHeader()->setMinimumWidth(
+        overviewTable->fontMetrics().horizontalAdvance(QStringLiteral("ヨーロッパ")) + 16);
     overviewTable->verticalHeader()->setDefaultSectionSize(overviewTable->fontMetrics().height() +
                                                            6);
     overviewTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
