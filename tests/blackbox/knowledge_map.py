@@ -6,7 +6,7 @@ writes them, dated the days before today), the map's tab chosen by a click, rest
 country missed and then right names it with its last answer and its times right and wrong, a
 click on it selects its row in the table, a click on a country never missed says so on the
 line below the map, and a click on an overview cell chooses its region and quiz type in the
-lists. Where to point comes from the picture of country numbers beside the map.
+lists; the table orders by the share right over the last five answers. Where to point comes from the picture of country numbers beside the map.
 
     knowledge_map.py --binary build/src/terravia --world world [--screenshots DIR]
 """
@@ -52,12 +52,13 @@ def rtf(text):
 
 
 def write_week(start_dir, names):
-    """Tries of the week before today: names[0] missed three times, then right twice;
-    names[1] missed in the last try. Returns the log's text."""
+    """Tries of the days before today: names[0] missed four times, then right four times;
+    names[1] missed in the last two tries. Returns the log's text."""
     today = datetime.date.today()
     caption = f"アジア  {TYPE}"
     total = len(names)
-    plan = [(7, [names[0], names[1]]), (6, [names[0]]), (5, [names[0]]), (3, []), (1, [names[1]])]
+    plan = [(10, [names[0]]), (9, [names[0]]), (8, [names[0]]), (7, [names[0]]), (5, []),
+            (4, []), (3, [names[1]]), (1, [names[1]])]
     text = ""
     for days_ago, mistakes in plan:
         when = (today - datetime.timedelta(days=days_ago)).strftime("%Y/%m/%d") + "\t9:00:00"
@@ -86,7 +87,7 @@ def explore(desktop, binary, start_dir, home, done, shots):
     names = [row[0] for row in db.execute("SELECT 国名2 FROM アジア ORDER BY ID")]
     china = world.country("アジア", "china")
     india = world.country("アジア", "indo")
-    # 中国 missed three times and right since; インド never missed.
+    # 中国 missed four times and right since; インド never missed.
     first = china["国名2"]
     second = next(n for n in names if n not in (first, india["国名2"]))
     ordered = [first, second] + [n for n in names if n not in (first, second)]
@@ -123,14 +124,21 @@ def explore(desktop, binary, start_dir, home, done, shots):
         picture = game.find(window, None, "覚えている国の地図")
         line = game.find(window, "label", lambda n: n.startswith("国の上にマウスを置くと"))
         move_to(point_on_map(picture, world.pixel_of("asia_index.png", china["number"])))
-        wait_until(lambda: line.name.startswith(f"{first}　最後の答え: 正解　正解 2 回・間違い 3 回"
+        wait_until(lambda: line.name.startswith(f"{first}　最後の答え: 正解　正解 4 回・間違い 4 回"
                                                 "　次の復習: "),
                    ui.SHORT, f"the line names {first}, not {line.name!r}")
         screenshot(shots, "knowledge-map-hover.png")
         done.append(f"resting on {first} names it: {line.name}")
 
-        ui.xdotool("click", "1")
+        # Missed most, but right in four of its last five answers: below the one missed
+        # twice lately.
         table = game.find(window, "table", "よく間違える国")
+        cells = [n.name for n in table if n is not None and n.getRoleName() == "table cell"]
+        rows = [(r[0], r[1], r[3]) for r in (cells[i:i + 4] for i in range(0, len(cells), 4))]
+        assert rows == [(second, "2", "3/5 (60%)"), (first, "4", "4/5 (80%)")], rows
+        done.append(f"the table: {rows}")
+
+        ui.xdotool("click", "1")
 
         def selected_row():
             return [n.name for n in table if n is not None and n.getRoleName() == "table cell"
