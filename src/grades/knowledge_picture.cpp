@@ -29,7 +29,8 @@ QColor recallStepColour(int step) {
     static const std::array<QColor, kRecallSteps> colours = {
         QColor(215, 48, 39), QColor(245, 145, 50), QColor(240, 215, 60), QColor(140, 200, 90),
         QColor(30, 145, 70)};
-    if (step < 0 || step >= kRecallSteps) return QColor(185, 185, 185);
+    // Darker than the maps' own grey of land of no quiz country, so that the two differ.
+    if (step < 0 || step >= kRecallSteps) return QColor(140, 140, 140);
     return colours[size_t(step)];
 }
 

@@ -149,7 +149,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     overviewTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     overviewTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     overviewTable->verticalHeader()->setMinimumWidth(
-        overviewTable->fontMetrics().horizontalAdvance(QStringLiteral("ヨーロッパ")) + 16);
+        overviewTable->fontMetrics().horizontalAdvance(QStringLiteral("ヨーロッパ")) + 28);
     overviewTable->verticalHeader()->setDefaultSectionSize(overviewTable->fontMetrics().height() +
                                                            6);
     overviewTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -158,6 +158,10 @@ def explore(desktop, binary, start_dir, home, done, shots):
         wait_until(lambda: (regions.name, types.name) == ("中東", "首都当て問題"), ui.SHORT,
                    f"中東 首都当て問題 is chosen, not {regions.name} {types.name}")
         done.append("a click on the overview's 中東 / 首都当て問題 cell chooses them in the lists")
+        game.click(overview.queryTable().getAccessibleAt(5, 0))  # アメリカ, 国名当て問題
+        wait_until(lambda: (regions.name, types.name) == ("アメリカ", TYPE), ui.SHORT,
+                   f"アメリカ {TYPE} is chosen, not {regions.name} {types.name}")
+        screenshot(shots, "knowledge-map-america.png")
         game.focus(window)
         game.key("Escape")
         game.gone(window)
