@@ -72,6 +72,7 @@ void BM_RegionChosenAndPainted(benchmark::State& state) {
     map.resize(kShownSize);
     QImage canvas = canvasFor(map);
     for (auto _ : state) {
+        map.forgetPictures();  // as when the window opens
         map.showRegion(QStringLiteral(TERRAVIA_WORLD_DIR), region, d.countries, d.schedule, kNow);
         paint(map, canvas);
     }

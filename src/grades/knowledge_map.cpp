@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/regions.h"
+#include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
 #include "grades/knowledge_picture.h"
 #include "rules/region_panels.h"
@@ -65,17 +66,15 @@ void KnowledgePicture::showRegion(const QString& startDir, int region,
         colourOf[id] = recallStepColour(recallStep(review::recallNow(schedule[i], now)));
     }
 
-    QVector<QString> literals{map::regionPanels()[size_t(region)].mapLiteral};
-    if (region == kAmerica) literals << map::americaInset().mapLiteral;
+    const QVector<Loaded>& loaded = picturesOf(startDir, region, numbers);
     QVector<Sheet> sheets;
     qreal left = 0, height = 0;
-    for (const QString& literal : literals) {
+    for (const Loaded& l : loaded) {
         Sheet sheet;
-        const QPixmap picture = ui::loadDataMap(this, startDir, literal);
-        sheet.index = map::CountryIndex::load(startDir, map::countryIndexLiteral(literal), numbers);
-        sheet.size = picture.deviceIndependentSize();
-        QPixmap tinted = QPixmap::fromImage(tintedMap(picture.toImage(), sheet.index, colourOf));
-        tinted.setDevicePixelRatio(picture.devicePixelRatio());
+        sheet.index = l.index;
+        sheet.size = l.size;
+        QPixmap tinted = QPixmap::fromImage(tintedMap(l.picture, l.index, colourOf));
+        tinted.setDevicePixelRatio(l.ratio);
         sheet.tinted = tinted;
         sheet.at = QPointF(left, 0);
         left += sheet.size.width() + kSheetGap;
@@ -90,6 +89,39 @@ void KnowledgePicture::showRegion(const QString& startDir, int region,
     now_ = now;
     updateGeometry();
     update();
+}
+
+const QVector<KnowledgePicture::Loaded>& KnowledgePicture::picturesOf(const QString& startDir,
+                                                                      int region, int numbers) {
+    if (const auto it = loaded_.constFind(region); it != loaded_.cend()) return *it;
+    QVector<QString> literals{map::regionPanels()[size_t(region)].mapLiteral};
+    if (region == kAmerica) literals << map::americaInset().mapLiteral;
+    QVector<Loaded> pictures;
+    for (const QString& literal : literals) {
+        Loaded l;
+        const QPixmap picture = ui::loadDataMap(this, startDir, literal);
+        l.index = map::CountryIndex::load(startDir, map::countryIndexLiteral(literal), numbers);
+        l.size = picture.deviceIndependentSize();
+        l.ratio = picture.devicePixelRatio();
+        l.picture = picture.toImage();
+        // The numbers stand for the map's pixels as it is shown.
+        if (l.index.size() != l.size.toSize()) {
+            throw core::RuntimeError(
+                core::kErrBadPicture,
+                QStringLiteral("国の索引図 %1 の大きさ %2×%3 が地図の %4×%5 と違います")
+                    .arg(l.index.file())
+                    .arg(l.index.size().width())
+                    .arg(l.index.size().height())
+                    .arg(l.size.toSize().width())
+                    .arg(l.size.toSize().height()));
+        }
+        pictures << l;
+    }
+    return loaded_[region] = pictures;
+}
+
+void KnowledgePicture::forgetPictures() {
+    loaded_.clear();
 }
 
 // Fitted into the widget, never enlarged: a map drawn larger than its pixels only blurs.

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QVector>
 #include <QWidget>
@@ -27,12 +28,15 @@ class KnowledgePicture : public QWidget {
   public:
     explicit KnowledgePicture(QWidget* parent = nullptr);
 
-    // Loads the region's pictures and their numbers and tints them by the schedule (one entry
-    // per country of `countries`, in its order). Throws core::RuntimeError naming the file
+    // Loads the region's pictures and their numbers (once) and tints them by the schedule (one
+    // entry per country of `countries`, in its order). Throws core::RuntimeError naming the file
     // when a 1× map or its numbers cannot be read; the map is then empty.
     void showRegion(const QString& startDir, int region, const QVector<CountryRow>& countries,
                     const QVector<review::CountrySchedule>& schedule, const QDateTime& now);
     void clear();
+    // The maps are read once per region and kept (a broken 2× map tells its fault once, not at
+    // every choice); this forgets them, so that the next showing reads them again.
+    void forgetPictures();
 
     // The country (ID) under a point of the widget, 0 for none.
     int countryAt(const QPoint& pos) const;
@@ -65,11 +69,19 @@ class KnowledgePicture : public QWidget {
         QPointF at;  // its top-left corner in the pictures' own logical pixels
         QSizeF size;
     };
+    struct Loaded {
+        QImage picture;  // at the screen's pixels
+        qreal ratio = 1;
+        QSizeF size;
+        map::CountryIndex index;
+    };
+    const QVector<Loaded>& picturesOf(const QString& startDir, int region, int numbers);
     QRectF placeOf(const Sheet& sheet) const;  // on the widget
     double scale() const;
     QPointF origin() const;
     void hoverAt(const QPoint& pos);
 
+    QHash<int, QVector<Loaded>> loaded_;  // by region
     QVector<Sheet> sheets_;
     QSizeF whole_;
     QVector<CountryRow> countries_;

@@ -278,6 +278,7 @@ void ProgressWindow::reload(const quiz::AppState& state) {
     reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state.startDir)));
     countries_.clear();
     tableProblems_.clear();
+    knowledgeMap->picture->forgetPictures();
     request_.reset();
     chooseDefaults();
     ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);

@@ -436,6 +436,32 @@ class TestProgressWindow : public QObject {
                  qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
     }
 
+    // A map without its picture of country numbers: the window opens all the same, with the
+    // reason on the map's line and no box over it; the chart and the table are whole.
+    void aMapWithoutItsNumbersIsNamedOnItsLine() {
+        world->removeFile(QStringLiteral("asia_index.png"));
+        start();
+        playTry(CountryName, Asia, {QStringLiteral("中国")});
+        QString line;
+        QStringList table;
+        inProgress = [&](grades::ProgressWindow* p) {
+            QTabBar* tabs = p->views->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            line = p->knowledgeMap->line->text();
+            table = rowsOf(p->missedTable);
+            press(p, Qt::Key_Escape);
+        };
+        d->seams->messages.clear();
+        w()->menu.mnuProgress->trigger();
+        QCOMPARE(opened.filter(QStringLiteral("ProgressWindow")).size(), 1);
+        QCOMPARE(d->seams->messageTexts(), QStringList());
+        QVERIFY2(
+            line.startsWith(QStringLiteral("地図を表示できません: 国の索引図が見つかりません")) &&
+                line.contains(QStringLiteral("asia_index.png")),
+            qPrintable(line));
+        QCOMPARE(table, QStringList{QStringLiteral("中国 1")});
+    }
+
     // From the grade window right after a try: the retry closes both windows and starts once
     // the end of the try is over, with the focus in the answer box.
     void retryOfTheMostMissedFromTheGradeWindow() {
