@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // 成績の推移's map of what the learner knows, on the bundled world's maps: a region chosen (its
 // map and numbers read, the countries tinted by their recall) and the map painted at the size
-// the window gives it; and a repaint alone, as after a resize or a hover's tooltip. Every
-// country has a history of a dozen answers over a year, a fifth never asked. The first argument
-// is the display scale in percent (100 or 200), as 表示の大きさ sets it.
+// the window gives it; another choice in the same region (only tinted anew); and a repaint alone,
+// as after a resize or a hover's tooltip. Every country has a history of a dozen answers over a
+// year, a fifth never asked. The first argument is the display scale in percent (100 or 200), as
+// 表示の大きさ sets it.
 //
 //     bench_knowledge_map 200 [Google Benchmark options]
 
@@ -79,6 +80,21 @@ void BM_RegionChosenAndPainted(benchmark::State& state) {
     state.SetLabel(core::regions()[region].caption.toStdString());
 }
 
+// Another quiz type or learner chosen: the region's maps are read already, only tinted anew.
+void BM_ChoiceInTheSameRegion(benchmark::State& state) {
+    const int region = int(state.range(0));
+    const RegionData d = dataOf(region);
+    grades::KnowledgePicture map;
+    map.resize(kShownSize);
+    QImage canvas = canvasFor(map);
+    map.showRegion(QStringLiteral(TERRAVIA_WORLD_DIR), region, d.countries, d.schedule, kNow);
+    for (auto _ : state) {
+        map.showRegion(QStringLiteral(TERRAVIA_WORLD_DIR), region, d.countries, d.schedule, kNow);
+        paint(map, canvas);
+    }
+    state.SetLabel(core::regions()[region].caption.toStdString());
+}
+
 void BM_Repaint(benchmark::State& state) {
     const int region = int(state.range(0));
     const RegionData d = dataOf(region);
@@ -93,6 +109,7 @@ void BM_Repaint(benchmark::State& state) {
 BENCHMARK(BM_RegionChosenAndPainted)
     ->DenseRange(0, core::kRegionCount - 1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChoiceInTheSameRegion)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
