@@ -27,7 +27,6 @@
 #include "rules/quiz_type.h"
 #include "rules/review_schedule.h"
 #include "ui/button_roles.h"
-#include "ui/error_guard.h"
 #include "ui/fonts.h"
 #include "ui/screen.h"
 
