@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -18,9 +19,13 @@
 #include "core/regions.h"
 #include "core/runtime_error.h"
 #include "data/recordset.h"
+#include "grades/knowledge_map.h"
+#include "grades/progress_overview.h"
+#include "rules/answer_history.h"
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
 #include "rules/quiz_type.h"
+#include "rules/review_schedule.h"
 #include "ui/button_roles.h"
 #include "ui/fonts.h"
 #include "ui/screen.h"
@@ -107,11 +112,12 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 
     buildChart();
 
-    missedTable = new QTableWidget(0, 3, this);
+    missedTable = new QTableWidget(0, 4, this);
     missedTable->setObjectName(QStringLiteral("missedTable"));
     missedTable->setAccessibleName(QStringLiteral("よく間違える国"));
     missedTable->setHorizontalHeaderLabels({QStringLiteral("国名"), QStringLiteral("間違えた回数"),
-                                            QStringLiteral("最後に間違えた日時")});
+                                            QStringLiteral("最後に間違えた日時"),
+                                            QStringLiteral("最近5回の正解")});
     missedTable->verticalHeader()->hide();
     missedTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     missedTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,37 +126,78 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     missedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     missedTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     missedTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    missedTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    missedTable->horizontalHeaderItem(3)->setToolTip(
+        QStringLiteral("最近5回（5回未満ならその回数）出題されたうち正解した回数"));
+
+    overviewTable = new QTableWidget(core::kRegionCount, 4, this);
+    overviewTable->setObjectName(QStringLiteral("overviewTable"));
+    overviewTable->setAccessibleName(QStringLiteral("地域と出題形式ごとの成績"));
+    overviewTable->setToolTip(
+        QStringLiteral("前回と最高の正解率（通常のトライ）、★は合格証、復習は今日が期限の国の数。"
+                       "クリックするとその地域と出題形式を選びます"));
+    overviewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    overviewTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    overviewTable->setTabKeyNavigation(false);
+    overviewTable->setFont(ui::layoutFont(ui::kPGothic, 9));
+    QStringList typeCaptions, regionCaptions;
+    for (const int type : kTypesOnScreen) typeCaptions << quizTypeName(type);
+    for (const core::Region& region : core::regions()) regionCaptions << region.caption;
+    overviewTable->setHorizontalHeaderLabels(typeCaptions);
+    overviewTable->setVerticalHeaderLabels(regionCaptions);
+    overviewTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    overviewTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    overviewTable->verticalHeader()->setMinimumWidth(
+        overviewTable->fontMetrics().horizontalAdvance(QStringLiteral("ヨーロッパ")) + 28);
+    overviewTable->verticalHeader()->setDefaultSectionSize(overviewTable->fontMetrics().height() +
+                                                           6);
+    overviewTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overviewTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overviewTable->setFixedHeight(overviewTable->horizontalHeader()->sizeHint().height() +
+                                  core::kRegionCount *
+                                      overviewTable->verticalHeader()->defaultSectionSize() +
+                                  2 * overviewTable->frameWidth());
+
+    knowledgeMap = new KnowledgeMap(this);
+    views = new QTabWidget(this);
+    views->setObjectName(QStringLiteral("views"));
+    views->setFont(ui::layoutFont(ui::kPGothic, 9));
+    views->addTab(chartView, QStringLiteral("正解率の推移"));
+    views->addTab(knowledgeMap, QStringLiteral("覚えている国の地図"));
 
     cmdRetryMissed = button(QStringLiteral("苦手な国をリトライ"), "cmdRetryMissed", this);
     cmdRetryMissed->setToolTip(QStringLiteral("よく間違える国（最大10か国）だけ再挑戦します"));
     cmdBack = button(QStringLiteral("戻る"), "cmdBack", this);
     cmdBack->setIcon(QIcon(QStringLiteral(":/pictures/button_back.png")));
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(caption(QStringLiteral("学習者"), this));
-    side->addWidget(learnerList);
-    side->addWidget(caption(QStringLiteral("地域"), this));
-    side->addWidget(regionList);
-    side->addWidget(caption(QStringLiteral("出題形式"), this));
-    side->addWidget(quizTypeList);
-    side->addSpacing(8);
-    side->addWidget(readCount);
-    side->addStretch(1);
+    // Laid out to fit a 1024 × 768 screen: the lists in a row at the top, the overview below
+    // them, the chart and the map as tabs of one view beside the table.
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(caption(QStringLiteral("学習者"), this));
+    lists->addWidget(learnerList);
+    lists->addSpacing(12);
+    lists->addWidget(caption(QStringLiteral("地域"), this));
+    lists->addWidget(regionList);
+    lists->addSpacing(12);
+    lists->addWidget(caption(QStringLiteral("出題形式"), this));
+    lists->addWidget(quizTypeList);
+    lists->addStretch(1);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdRetryMissed);
-    buttons->addWidget(cmdBack);
+    auto* side = new QVBoxLayout;
+    side->addWidget(readCount);
+    side->addWidget(missedTable, 1);
+    side->addWidget(cmdRetryMissed);
+    side->addWidget(cmdBack);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(chartView, 0, 0);
-    grid->addLayout(side, 0, 1);
-    grid->addWidget(missedTable, 1, 0);
-    grid->addLayout(buttons, 1, 1);
-    grid->setRowStretch(0, 3);
-    grid->setRowStretch(1, 2);
-    grid->setColumnStretch(0, 1);
-    resize(820, 600);
+    grid->addLayout(lists, 0, 0, 1, 2);
+    grid->addWidget(overviewTable, 1, 0, 1, 2);
+    grid->addWidget(views, 2, 0);
+    grid->addLayout(side, 2, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    resize(1000, 660);
 
     auto* roles = new ui::ButtonRoles(this);
     roles->setDefault(cmdBack);
@@ -160,12 +207,17 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     setTabOrder(quizTypeList, cmdRetryMissed);
     setTabOrder(cmdRetryMissed, cmdBack);
     setTabOrder(cmdBack, missedTable);
+    setTabOrder(missedTable, overviewTable);
+    setTabOrder(overviewTable, views);
 
     connect(cmdBack, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdRetryMissed, &QPushButton::clicked, this, &ProgressWindow::retryMissed);
     connect(learnerList, &QComboBox::currentIndexChanged, this, &ProgressWindow::chooseLearner);
     for (QComboBox* box : {regionList, quizTypeList})
         connect(box, &QComboBox::currentIndexChanged, this, &ProgressWindow::refresh);
+    connect(overviewTable, &QTableWidget::cellClicked, this, &ProgressWindow::chooseFromOverview);
+    connect(knowledgeMap->picture, &KnowledgePicture::countryClicked, this,
+            &ProgressWindow::showCountryRow);
 }
 
 void ProgressWindow::buildChart() {
@@ -225,6 +277,7 @@ void ProgressWindow::reload(const quiz::AppState& state) {
     reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state.startDir)));
     countries_.clear();
     tableProblems_.clear();
+    knowledgeMap->picture->forgetPictures();
     request_.reset();
     chooseDefaults();
     ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);
@@ -271,6 +324,7 @@ void ProgressWindow::chooseLearner() {
             break;
         }
     }
+    showOverview();
     refresh();
 }
 
@@ -316,6 +370,7 @@ void ProgressWindow::refresh() {
                            countries, core::now());
     showChart();
     showTable();
+    showMap(countries);
 
     QStringList lines;
     lines << QStringLiteral("成績ファイルの記録 %1 件を読みました。").arg(reading_.records.size());
@@ -384,8 +439,88 @@ void ProgressWindow::showTable() {
         QString shown = m.country;
         shown.replace(QLatin1Char('\t'), QStringLiteral("　"));
         missedTable->setItem(row, 0, cell(shown));
+        missedTable->item(row, 0)->setData(Qt::UserRole, m.countryId);
         missedTable->setItem(row, 1, cell(QString::number(m.times), Qt::AlignRight));
         missedTable->setItem(row, 2, cell(m.lastMissed));
+        missedTable->setItem(
+            row, 3,
+            cell(m.hasLastFive() ? QStringLiteral("%1/%2 (%3%)")
+                                       .arg(m.lastFiveRight)
+                                       .arg(m.lastFiveAsked)
+                                       .arg(percentText(100 * m.shareRightLastFive()))
+                                 : QStringLiteral("—"),
+                 Qt::AlignRight));
+    }
+}
+
+void ProgressWindow::showMap(const QVector<CountryRow>& countries) {
+    const int region = chosenRegion();
+    const QDateTime now = core::now();
+    const ProgressChoice choice{learnerList->currentText(), core::regions()[region].caption,
+                                quizTypeName(chosenQuizType())};
+    const QVector<review::CountrySchedule> schedule =
+        review::scheduleOf(review::answerHistory(reading_.records, choice, countries, now));
+    QString problem;
+    try {
+        knowledgeMap->picture->showRegion(state_->startDir, region, countries, schedule, now);
+    } catch (const core::RuntimeError& e) {
+        knowledgeMap->picture->clear();
+        problem = e.description();
+    }
+    if (!problem.isEmpty())
+        knowledgeMap->line->setText(QStringLiteral("地図を表示できません: %1").arg(problem));
+    else if (countries.isEmpty())
+        knowledgeMap->line->setText(
+            QStringLiteral("国の一覧を読めないため、地図に色を付けられません。"));
+    else
+        knowledgeMap->line->setText(
+            QStringLiteral("国の上にマウスを置くと、最後の答えと次の復習の日を表示します。"));
+}
+
+void ProgressWindow::showOverview() {
+    const QDateTime now = core::now();
+    for (int region = 0; region < core::kRegionCount; ++region) {
+        const QVector<CountryRow>& countries = countriesOf(region);
+        for (int column = 0; column < 4; ++column) {
+            const OverviewCell c =
+                overviewCell(reading_.records,
+                             {learnerList->currentText(), core::regions()[region].caption,
+                              quizTypeName(kTypesOnScreen[column])},
+                             countries, now);
+            auto* item = cell(overviewText(c), Qt::AlignCenter);
+            if (c.certificate) item->setForeground(QColor(160, 110, 0));
+            overviewTable->setItem(region, column, item);
+        }
+    }
+}
+
+// A cell chooses its region and quiz type in the lists, which show them at once.
+void ProgressWindow::chooseFromOverview(int row, int column) {
+    if (!core::isRegion(row) || column < 0 || column >= 4) return;
+    {
+        const QSignalBlocker b1(regionList), b2(quizTypeList);
+        regionList->setCurrentIndex(row);
+        quizTypeList->setCurrentIndex(column);
+    }
+    refresh();
+}
+
+// A click on the map shows the country's row; a country never missed has none, and the line
+// below the map says so.
+void ProgressWindow::showCountryRow(int countryId) {
+    for (int row = 0; row < missedTable->rowCount(); ++row) {
+        QTableWidgetItem* item = missedTable->item(row, 0);
+        if (item->data(Qt::UserRole).toInt() != countryId) continue;
+        missedTable->selectRow(row);
+        missedTable->scrollToItem(item);
+        return;
+    }
+    missedTable->clearSelection();
+    for (const CountryRow& c : countriesOf(chosenRegion())) {
+        if (c.id != countryId) continue;
+        knowledgeMap->line->setText(
+            QStringLiteral("%1 はこの出題形式で間違えたことがないため、表にありません。")
+                .arg(c.shortName));
     }
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// 成績の推移: a learner's progress read from the grade log. For the learner, region and quiz
-// type chosen in the lists beside it, a chart of the share answered right in each try over
-// time (full tries and mistakes-only retries apart, the faultless tries marked) and a table of
-// the countries missed most often; 苦手な国をリトライ asks for a retry of the (up to) ten missed
-// most. The window only reads: the retry is asked for and started by whoever opened it, once
-// the window has closed. It is hidden, not destroyed, when it closes.
+// 成績の推移: a learner's progress read from the grade log. At the top an overview of every
+// region and quiz type (last and best share right, the certificate's mark, the countries due
+// today), whose cells choose the lists' region and type. For the learner, region and quiz
+// type chosen in the lists, a chart of the share answered right in each try over time (full
+// tries and mistakes-only retries apart, the faultless tries marked), the map of what the
+// learner knows (knowledge_map.h) and a table of the countries missed, least known lately
+// first; 苦手な国をリトライ asks for a retry of the first ten of them. The window only reads: the
+// retry is asked for and started by whoever opened it, once the window has closed. It is hidden,
+// not destroyed, when it closes.
 
 #include <QDialog>
 #include <QHash>
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 class QChart;
 class QChartView;
 class QDateTimeAxis;
@@ -29,6 +33,8 @@ struct AppState;
 }
 
 namespace grades {
+
+class KnowledgeMap;
 
 class ProgressWindow : public QDialog {
     Q_OBJECT
@@ -51,6 +57,9 @@ class ProgressWindow : public QDialog {
     QLabel* readCount;
     QChartView* chartView;
     QTableWidget* missedTable;
+    QTableWidget* overviewTable;  // one row per region, one column per quiz type
+    QTabWidget* views;            // the chart and the map of what the learner knows
+    KnowledgeMap* knowledgeMap;
     QPushButton* cmdRetryMissed;  // 苦手な国をリトライ
     QPushButton* cmdBack;         // 戻る
 
@@ -62,6 +71,10 @@ class ProgressWindow : public QDialog {
     void showChart();
     void showTable();
     void retryMissed();
+    void showMap(const QVector<CountryRow>& countries);
+    void showOverview();
+    void chooseFromOverview(int row, int column);
+    void showCountryRow(int countryId);
     int chosenRegion() const;
     int chosenQuizType() const;
     // The chosen region's countries; empty (with a note) when its table cannot be read.

@@ -3,6 +3,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
+
+#include "rules/answer_history.h"
 
 namespace grades {
 
@@ -88,10 +91,34 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
                          [](const TryPoint& a, const TryPoint& b) { return a.when < b.when; });
     }
 
+    // The answers as the history replays them: only a country's own tries and retries.
+    const QDateTime until =
+        now.isValid() ? now
+                      : QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() / 2);
+    const QVector<review::CountryHistory> history =
+        review::answerHistory(records, choice, countries, until);
+    for (Tally& t : tallies) {
+        if (t.shown.countryId <= 0) continue;
+        for (const review::CountryHistory& h : history) {
+            if (h.countryId != t.shown.countryId) continue;
+            const qsizetype from = std::max<qsizetype>(0, h.answers.size() - 5);
+            for (qsizetype i = from; i < h.answers.size(); ++i) {
+                ++t.shown.lastFiveAsked;
+                t.shown.lastFiveRight += h.answers[i].right ? 1 : 0;
+            }
+            break;
+        }
+    }
+
     QVector<Tally> sorted;
     sorted.reserve(tallies.size());
     for (const Tally& t : std::as_const(tallies)) sorted << t;
     std::sort(sorted.begin(), sorted.end(), [](const Tally& a, const Tally& b) {
+        if (a.shown.hasLastFive() != b.shown.hasLastFive()) return a.shown.hasLastFive();
+        // Compared as whole fractions: 1/3 and 2/6 are one share.
+        const qint64 shareA = qint64(a.shown.lastFiveRight) * b.shown.lastFiveAsked;
+        const qint64 shareB = qint64(b.shown.lastFiveRight) * a.shown.lastFiveAsked;
+        if (shareA != shareB) return shareA < shareB;
         if (a.shown.times != b.shown.times) return a.shown.times > b.shown.times;
         if (a.last < b.last || b.last < a.last) return b.last < a.last;
         return a.shown.country < b.shown.country;

@@ -38,11 +38,23 @@ struct MissedCountry {
     int countryId = 0;  // 0 when the text matches no country of the region
     int times = 0;
     QString lastMissed;  // date and time of the last try that missed it, as written
+    // Its last five answers (or fewer) of the choice, as the answer history has them; none
+    // for a text that matches no country.
+    int lastFiveAsked = 0;
+    int lastFiveRight = 0;
+
+    bool hasLastFive() const { return lastFiveAsked > 0; }
+    double shareRightLastFive() const {
+        return hasLastFive() ? double(lastFiveRight) / lastFiveAsked : 0;
+    }
 };
 
 struct Progress {
-    QVector<TryPoint> tries;            // in order of time
-    QVector<MissedCountry> mostMissed;  // most often first; of equal counts the last missed first
+    QVector<TryPoint> tries;  // in order of time
+    // The least share right over the last five answers first, so that a country learned since
+    // falls down the list; of equal shares the most often missed, then the last missed first.
+    // Texts that match no country (of unknown share) come after the countries.
+    QVector<MissedCountry> mostMissed;
     int triesWithoutTime = 0;  // tries whose date is in no known form: not on the time line
     // Tries dated after the moment of reading (a clock set wrong): not on the time line either,
     // where one would stretch it over the years between; in order of time.
@@ -69,7 +81,7 @@ struct TimeScale {
 };
 TimeScale timeScaleOf(const QDateTime& first, const QDateTime& last);
 
-// The countries of the region among the most missed, most often first, at most `most`.
+// The countries of the region among the most missed, in the table's order, at most `most`.
 QList<int> mostMissedCountryIds(const Progress& progress, int most = 10);
 
 // What the progress window asks the quiz to do: a retry of these countries of the region, in

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mixer_player.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include "sound/wav_check.h"
+#include "sound/cue_sound.h"
 
 namespace sound {
 
@@ -15,14 +14,14 @@ MixerPlayer::~MixerPlayer() {
 void MixerPlayer::open(const QString& filePath) {
     close();
     if (!QFileInfo::exists(filePath)) return;  // a missing file leaves this cue silent
-    if (const QString problem = wavProblem(filePath); !problem.isEmpty()) {
+    QString problem;
+    std::optional<CueSound> sound = readCueSound(filePath, &problem);
+    if (!sound) {
         qWarning("Sound file %s is not played: %s", qUtf8Printable(filePath),
                  qUtf8Printable(problem));
         return;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    id_ = thread::load(file.readAll());
+    id_ = thread::load(std::move(*sound));
 }
 
 void MixerPlayer::play() {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The real player: a checked WAV file handed to the sound thread (SDL2_mixer), which plays it on
-// a channel of its own. Nothing here waits for the sound system. A file that is missing or not a
-// complete 8- or 16-bit PCM WAV is never handed over, so its cue is silent.
+// The real player: a checked WAV file's sound handed to the sound thread, which plays it through
+// the sound server or SDL2_mixer. Nothing here waits for the sound system. A file that is missing
+// or not a complete 8- or 16-bit PCM WAV is never handed over, so its cue is silent.
 
 #include "sound/sound_player.h"
 #include "sound/sound_thread.h"

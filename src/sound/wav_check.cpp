@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QtEndian>
 
 namespace sound {
@@ -21,7 +22,7 @@ struct Chunk {
     qint64 size = 0;
 };
 
-bool readChunkHeader(QFile& file, qint64 at, Chunk& chunk) {
+bool readChunkHeader(QIODevice& file, qint64 at, Chunk& chunk) {
     if (at + kChunkHeader > file.size() || !file.seek(at)) return false;
     const QByteArray header = file.read(kChunkHeader);
     if (header.size() != kChunkHeader) return false;
@@ -31,7 +32,7 @@ bool readChunkHeader(QFile& file, qint64 at, Chunk& chunk) {
     return true;
 }
 
-QString checkFmt(QFile& file, const Chunk& fmt) {
+QString checkFmt(QIODevice& file, const Chunk& fmt, WavLayout* layout) {
     if (fmt.size < kFmtFields) return QStringLiteral("the fmt chunk is too short");
     if (fmt.bodyStart + kFmtFields > file.size() || !file.seek(fmt.bodyStart))
         return QStringLiteral("the fmt chunk runs past the end of the file");
@@ -45,16 +46,15 @@ QString checkFmt(QFile& file, const Chunk& fmt) {
     if (bits != 8 && bits != 16) return QStringLiteral("%1-bit samples are not 8 or 16").arg(bits);
     if (channels < 1 || channels > 2) return QStringLiteral("%1 channels").arg(channels);
     if (rate == 0) return QStringLiteral("a sample rate of 0");
+    layout->channels = channels;
+    layout->bits = bits;
+    layout->rate = rate;
     return {};
 }
 
 }  // namespace
 
-QString wavProblem(const QString& filePath) {
-    // A named pipe or a device would block the read below: only plain files are looked at.
-    if (!QFileInfo(filePath).isFile()) return QStringLiteral("not a file");
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+QString readWavLayout(QIODevice& file, WavLayout* layout) {
     const QByteArray riff = file.read(12);
     if (riff.size() < 12) return QStringLiteral("shorter than a RIFF header");
     if (!riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
@@ -67,17 +67,28 @@ QString wavProblem(const QString& filePath) {
     for (qint64 at = 12; readChunkHeader(file, at, chunk);
          at = chunk.bodyStart + chunk.size + (chunk.size & 1)) {
         if (!haveFmt && chunk.id == "fmt ") {
-            if (QString problem = checkFmt(file, chunk); !problem.isEmpty()) return problem;
+            if (QString problem = checkFmt(file, chunk, layout); !problem.isEmpty()) return problem;
             haveFmt = true;
         } else if (haveFmt && chunk.id == "data") {
             if (chunk.size == 0) return QStringLiteral("the data chunk is empty");
             if (chunk.bodyStart + chunk.size > file.size())
                 return QStringLiteral("the data chunk runs past the end of the file");
+            layout->dataStart = chunk.bodyStart;
+            layout->dataSize = chunk.size;
             return {};
         }
     }
     return haveFmt ? QStringLiteral("no data chunk after the fmt chunk")
                    : QStringLiteral("no fmt chunk");
+}
+
+QString wavProblem(const QString& filePath) {
+    // A named pipe or a device would block the read below: only plain files are looked at.
+    if (!QFileInfo(filePath).isFile()) return QStringLiteral("not a file");
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    WavLayout layout;
+    return readWavLayout(file, &layout);
 }
 
 }  // namespace sound

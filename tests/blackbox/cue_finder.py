@@ -15,6 +15,7 @@ The null sink plays the game's 44.1 kHz streams bit for bit, so a cue heard in f
 next to nothing behind.
 """
 
+import dataclasses
 import wave
 from dataclasses import dataclass, field
 
@@ -25,10 +26,18 @@ from sound_server import RATE
 # The opening of a cue that is looked for, long enough to be hardly disturbed by another sound
 # over it.
 FINGERPRINT = 4096          # samples, about 93 ms
+# The opening looked for in what is left once the first search has taken its cues out: a cue cut
+# short by its own next start (the start sound of 次の地域へ, heard for one block under a click)
+# matches a long opening too poorly to be found.
+CUT_FINGERPRINT = 1024      # about 23 ms
 BLOCK = 441                 # 10 ms: the resolution of "how much of the cue was heard"
 ABSENT_RUN = 3              # blocks in a row without the cue that end it
 CANDIDATE = 0.6             # normalised correlation that makes a place worth measuring
 PASSES = 3                  # searches of what is left
+# How far a cue's onset may move when it is measured again with every other cue taken out: a
+# louder sound over a cue's opening (a bark still sounding when the next answer's sound begins)
+# can pull its correlation peak this far off, and the cue then seems to end early.
+POLISH = 441
 RESTART = 0.9               # correlation of a clear new start of a sound
 MIN_GAP, MAX_GAP = 32, 4410  # digital silence inside a cue that it may go on after: to 100 ms
 AUDIBLE = 100               # a sample above this is sound (full scale 32767)
@@ -42,11 +51,12 @@ class Cue:
     samples: np.ndarray     # float64 mono at RATE
     first: int              # first audible sample
     last: int               # last audible sample
+    fingerprint_length: int = FINGERPRINT
 
     @property
     def fingerprint(self):
-        """Its first sound, up to FINGERPRINT samples (a click is shorter)."""
-        return self.opening(FINGERPRINT)
+        """Its first sound, up to fingerprint_length samples (a click is shorter)."""
+        return self.opening(self.fingerprint_length)
 
     def opening(self, length):
         return self.samples[self.first:min(self.first + length, self.last + 1)]
@@ -63,6 +73,7 @@ class Heard:
     length: int             # how many of its samples were heard
     whole: bool
     gaps: list = field(default_factory=list)  # samples of silence the stream ran dry for
+    pieces: list = field(default_factory=list, repr=False)  # what was taken out (see _measure)
 
     def describe(self):
         ms = self.length * 1000 / RATE
@@ -71,12 +82,14 @@ class Heard:
             ("" if self.whole else " (cut)")
 
 
-def load_cue(name, path):
+def load_cue(name, path, level=1.0):
+    """The cue in the file, scaled by `level` (what the player does to it before playing)."""
     with wave.open(path) as w:
         assert w.getframerate() == RATE and w.getsampwidth() == 2, f"{path}: not 16-bit {RATE}"
         x = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64)
         if w.getnchannels() == 2:
             x = x.reshape(-1, 2).mean(axis=1)
+    x = np.floor(x * level) if level != 1.0 else x  # the game shifts its samples: it rounds down
     loud = np.nonzero(np.abs(x) > AUDIBLE)[0]
     return Cue(name, x, int(loud[0]), int(loud[-1]))
 
@@ -175,13 +188,37 @@ def find(recording, cues):
     search is repeated on what is left until it finds nothing more."""
     residual = recording.astype(np.float64).copy()
     heard = []
-    for _ in range(PASSES):
-        found = _one_pass(residual, cues)
+    for n in range(PASSES):
+        found = _one_pass(residual, cues if n == 0 else
+                          [dataclasses.replace(c, fingerprint_length=CUT_FINGERPRINT) for c in cues])
         if not found:
             break
         heard += found
+    restarts = {cue.name: [(o, ncc) for o, ncc in _candidates(recording, cue) if ncc > RESTART]
+                for cue in cues}
+    by_name = {cue.name: cue for cue in cues}
+    for h in heard:
+        _polish(residual, by_name[h.name], h, restarts[h.name])
     heard.sort(key=lambda h: h.onset)
     return heard, residual
+
+
+def _polish(residual, cue, heard, restarts):
+    """Measures a heard cue again on the recording with every other cue taken out, at the onset
+    near its first one that matches best, and keeps whichever measure explains more."""
+    for at, i, n in heard.pieces:
+        residual[at:at + n] += cue.samples[i:i + n]
+    again = max(range(heard.onset - POLISH, heard.onset + POLISH + 1),
+                key=lambda o: _match_at(residual, cue, o))
+    before = _measure(residual, cue, heard.onset, restarts)
+    after = _measure(residual, cue, again, restarts)
+    onset, length, gaps, pieces, _ = after if after[4] > before[4] else before
+    if not pieces:  # neither finds it now: keep what the search took out
+        onset, length, gaps, pieces = heard.onset, heard.length, heard.gaps, heard.pieces
+    for at, i, n in pieces:
+        residual[at:at + n] -= cue.samples[i:i + n]
+    heard.onset, heard.length, heard.gaps, heard.pieces = onset, length, gaps, pieces
+    heard.whole = length > cue.last - BLOCK
 
 
 def _one_pass(residual, cues):
@@ -211,7 +248,7 @@ def _one_pass(residual, cues):
                 break
             for at, i, n in pieces:
                 residual[at:at + n] -= cue.samples[i:i + n]
-            heard.append(Heard(cue.name, onset, length, length > cue.last - BLOCK, gaps))
+            heard.append(Heard(cue.name, onset, length, length > cue.last - BLOCK, gaps, pieces))
     return heard
 
 

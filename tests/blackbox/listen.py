@@ -7,7 +7,8 @@ cross-correlation with the six WAV files.
 
   1. A full capital-free try of 16 questions (国名当て問題, 大洋州, 順次) with two wrong
      answers: the clicks, the start sound, every right-answer sound and both barks are heard,
-     whole, in order, once, and nothing else.
+     whole, in order, once, and nothing else. After the second bark the next answer comes at
+     once, so its sound begins over the bark: the two must mix without clipping.
   2. 無し, then the mistakes-only retry: the drop sound and the right answer are heard, the
      wrong answer's bark is not.
   3. 次の地域へ: the start sound, the click and the start sound of the new try.
@@ -42,10 +43,16 @@ REGION = "大洋州"          # 16 countries
 NEXT_REGION = "中東"       # 16 countries, after 大洋州
 QUIZ = "国名当て問題"
 WRONG = {3: "ロンドン", 9: "パリ"}   # question index -> a wrong answer
+OVERLAP = {9}               # wrong answers whose bark the learner does not wait out
 JUDGED_WITHIN = 0.100       # seconds from Enter to the count box's new value, server stopped
 FROZEN_ANSWERS = 3
 OUTAGE = 10.0               # seconds between killing the server and starting it again
 FREEZE = 2.0                # seconds the server stays stopped
+# What the game says each time it connects to the sound server: once at the first cue, and again
+# once the server is back after the outage (SDL2_mixer's stream, which a server would play too, a
+# mixer buffer later, says nothing of the kind).
+THROUGH_SERVER = "sound: the cues play through the sound server"
+
 # A busy machine can starve the stream for a few milliseconds: the sink then plays silence and
 # the cue goes on after it (1 cue in 224 in a 200-answer session with the machine's load at 12).
 # Once in a run is put down to the machine; more is the game's.
@@ -108,9 +115,10 @@ class Listener:
         self.g.wait_focus(self.p.answer_box())
         self.heard_out(e)
 
-    def answer(self, country, k, total, wrong=None, bark=True, within=None):
+    def answer(self, country, k, total, wrong=None, bark=True, within=None, hear_out=True):
         """Types the answer to question k (0-based) and presses Enter; returns the seconds
-        until the count box showed the next count (the answer judged)."""
+        until the count box showed the next count (the answer judged). Without `hear_out` a
+        wrong answer's box is closed while its bark still sounds."""
         box = self.p.answer_box()
         count = self.g.find(self.p.quiz_panel(), "text", "あと")
         self.g.wait_focus(box)
@@ -125,7 +133,8 @@ class Listener:
             alert, shown = self.g.alert()
             assert (alert.name, shown) == ("間違い", "Enter"), (alert.name, shown)
             judged = time.monotonic() - pressed
-            self.heard_out(e)
+            if hear_out:
+                self.heard_out(e)
             self.g.key("Return")
             self.g.gone(alert)
             self.g.focus(self.p.main())
@@ -137,6 +146,12 @@ class Listener:
         judged = time.monotonic() - pressed
         self.heard_out(e)
         return judged
+
+
+def connections(home):
+    """How many times the game has connected to the sound server so far."""
+    with open(outcome.game_output_path(home), errors="replace") as f:
+        return f.read().count(THROUGH_SERVER)
 
 
 def session(desktop, server, binary, world_dir, home, done):
@@ -158,13 +173,16 @@ def session(desktop, server, binary, world_dir, home, done):
         assert len(questions) >= 16, len(questions)
         mistakes = []
         for k, country in enumerate(questions):
-            me.answer(country, k, len(questions), wrong=WRONG.get(k))
+            me.answer(country, k, len(questions), wrong=WRONG.get(k), hear_out=k not in OVERLAP)
             if k in WRONG:
                 mistakes.append(country)
         grades, _ = p.grade_window("成績")
         game.key("Return")
         game.gone(grades)
         me.end()
+        if connections(home) != 1:
+            me.failures.append(f"the cues did not go to the sound server on one connection: "
+                               f"{connections(home)} connections")
         done.append(f"full try of {len(questions)} questions listened to")
 
         # 2. 無し and the mistakes-only retry.
@@ -265,6 +283,9 @@ def session(desktop, server, binary, world_dir, home, done):
         p.main("テラヴィア")
         me.heard_out(e)
         me.end()
+        if connections(home) != 2:
+            me.failures.append(f"after the restart the cues did not go to the sound server "
+                               f"again: {connections(home)} connections in all")
         done.append("server killed: the game went on; started again: heard")
 
         # 6. Quitting is not held up by a server that has stopped answering.

@@ -22,6 +22,12 @@ from waits import wait_until
 CUE_FILES = {"MMC": "good2.WAV", "MMCerai": "beste.WAV", "MMCstart": "COMPLETE.WAV",
              "MMCbad": "dog.wav", "MMCputi": "dialog.WAV", "MMCshut": "drop.WAV"}
 
+# The game plays every cue at half its level, so that two cues at once stay within full scale.
+CUE_LEVEL = 0.5
+# A recorded sample this loud (the mean of the two channels) was clipped, by the server's mix or
+# by the game's: every channel at full scale.
+FULL_SCALE = 32767
+
 # A cue heard later than this after its trigger belongs to something else.
 LATEST_ONSET = 0.5
 # How far before its trigger a cue may seem to begin: the recording's clock is known to about one
@@ -31,8 +37,9 @@ CLOCK_SLACK = RATE * BLOCK_MS // 1000
 ONSET_BOUND = 2.0
 
 
-def load_cues(world_dir):
-    return {name: cue_finder.load_cue(name, os.path.join(world_dir, file))
+def load_cues(world_dir, level=CUE_LEVEL):
+    """The six cues as the game plays them: at `level` times the level of their files."""
+    return {name: cue_finder.load_cue(name, os.path.join(world_dir, file), level)
             for name, file in CUE_FILES.items()}
 
 
@@ -56,6 +63,7 @@ class Phase:
     stray: list = field(default_factory=list)
     problems: list = field(default_factory=list)
     gaps: list = field(default_factory=list)  # cues heard whole but for a stream that ran dry
+    clipped: int = 0  # samples of the recording at full scale
 
     def expect(self, name, what, may_be_cut=False, at=None, by_key=True):
         e = Expected(name, time.monotonic() if at is None else at, what, may_be_cut, by_key)
@@ -102,6 +110,13 @@ def judge(phase, cues):
             w.setsampwidth(2)
             w.setframerate(RATE)
             w.writeframes(samples.astype("<i2").tobytes())
+    # Cues that overlap must add up without clipping: a clipped mix is what the learner hears as
+    # a crackle where the two meet.
+    phase.clipped = int(np.count_nonzero(np.abs(samples) >= FULL_SCALE))
+    if phase.clipped:
+        at = np.nonzero(np.abs(samples) >= FULL_SCALE)[0]
+        phase.problems.append(f"clipped: {phase.clipped} samples at full scale, the first at "
+                              f"{at[0] / RATE:.3f} s, the last at {at[-1] / RATE:.3f} s")
     heard, residual = cue_finder.find(samples, list(cues.values()))
     phase.heard = heard
     rec = phase.recording

@@ -282,7 +282,10 @@ class Player:
         rows = progress_view.missed_table(records)
         table = self.g.find(window, "table", "よく間違える国")
         cells = [n.name for n in table if n is not None and n.getRoleName() == "table cell"]
-        shown = [tuple(cells[i:i + 3]) for i in range(0, len(cells), 3)]
+        # Country, times missed and last missed; the fourth column (the share right over the
+        # last five answers) is knowledge_map.py's.
+        columns = table.queryTable().nColumns
+        shown = [tuple(cells[i:i + 3]) for i in range(0, len(cells), columns)]
         assert shown == rows, f"the table shows {shown}, expected {rows}"
         return rows
 

@@ -7,12 +7,17 @@ to mono differently (PulseAudio averages the channels, PipeWire adds them at -3 
 makes a sound on both channels √2 louder and clips a loud cue), and the recording must hold the
 samples the game sent, whichever server played them.
 
-The null sink plays on the system clock, so sample n of a recording was played at
-start + n / rate. `start` is estimated from the arrival of the recorded blocks: the earliest
-(arrival - n / rate) over all blocks, where n is the last sample of a block. A block does not
-arrive long after it was played, and the sink may render it up to one block ahead of its
-clock, so the estimate is good to about one block (BLOCK_MS) either way: a cue found up to a
-block before its key was seen once after the server had been restarted on a loaded machine.
+The null sink plays on the system clock, so sample n of a recording was played at start + n /
+rate. It renders a block when the block's first sample is due (and the rest of it ahead of its
+time), and the monitor passes the block on at once; so `start` is estimated from the arrival of
+the recorded blocks as the earliest (arrival - n / rate) over all blocks, where n is the first
+sample of a block. A block never arrives before its first sample is due, and the earliest
+arrival is close to that moment, so the estimate is late by the least delay of the monitor's
+delivery (well under a millisecond on an idle machine). A block larger than a pipe's atomic
+write may reach this end in pieces, read microseconds apart: only the first piece of what
+arrives together counts, since a later piece's first sample lies inside the block. Taking n as a
+block's last sample instead (as this module once did) made every sound seem to begin one block
+early, about 25 ms: paplay's sounds began before paplay was started.
 """
 
 import subprocess
@@ -29,6 +34,9 @@ from sound_server import RATE, SINK
 # cue, 1 in 224), which a sound card's larger buffer would not.
 BLOCK_MS = 25
 CHANNELS = 2
+# Pieces read less than this apart are one delivery of the monitor (its blocks come BLOCK_MS
+# apart).
+SAME_DELIVERY = 0.003
 FRAME = 2 * CHANNELS  # bytes of one 16-bit sample on each channel
 
 
@@ -52,22 +60,25 @@ class Recording:
     def _read(self):
         pipe = self.process.stdout
         left = b""
+        last_arrival = None
         while True:
             data = pipe.read1(65536)
             arrived = time.monotonic()
             if not data:
                 return
+            first_piece = last_arrival is None or arrived - last_arrival > SAME_DELIVERY
+            last_arrival = arrived
             data = left + data
             whole = len(data) // FRAME * FRAME
             left = data[whole:]
             frames = np.frombuffer(data[:whole], dtype="<i2").reshape(-1, CHANNELS)
             block = frames.mean(axis=1, dtype=np.float32)  # exact for two 16-bit samples
             with self.lock:
+                start = arrived - self.samples / RATE
                 self.chunks.append(block)
                 self.offsets.append(self.samples)
                 self.samples += len(block)
-                start = arrived - self.samples / RATE
-                if self.start_time is None or start < self.start_time:
+                if first_piece and (self.start_time is None or start < self.start_time):
                     self.start_time = start
 
     def wait_started(self, timeout=10):

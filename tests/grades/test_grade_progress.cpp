@@ -133,6 +133,33 @@ class TestGradeProgress : public QObject {
         QCOMPARE(p.futureTries[0].when, future.when);
     }
 
+    // The share right over the last five answers orders the table: a country missed most but
+    // right in its last five falls below those missed lately; the retry takes that order.
+    // A mistakes-only retry's answers count too.
+    void aCountryLearnedSinceFallsDownTheList() {
+        QVector<ReadRecord> records;
+        for (int day = 1; day <= 3; ++day)
+            records << tryOf(kTaro, kAsiaName, kNames, day, false, 3, {QStringLiteral("日本")});
+        // 日本 right in the retry of day 3 and in the four full tries after it.
+        records << tryOf(kTaro, kAsiaName, kNames, 4, true, 1, {});
+        for (int day = 5; day <= 8; ++day) {
+            QStringList missed;
+            if (day >= 7) missed << QStringLiteral("モンゴル");
+            if (day == 8) missed << QStringLiteral("中国");
+            records << tryOf(kTaro, kAsiaName, kNames, day, false, 3, missed);
+        }
+        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
+        QStringList shown;
+        for (const grades::MissedCountry& m : p.mostMissed)
+            shown << QStringLiteral("%1 ×%2 %3/%4")
+                         .arg(m.country)
+                         .arg(m.times)
+                         .arg(m.lastFiveRight)
+                         .arg(m.lastFiveAsked);
+        QCOMPARE(shown, (QStringList{"モンゴル ×2 3/5", "中国 ×1 4/5", "日本 ×3 5/5"}));
+        QCOMPARE(grades::mostMissedCountryIds(p), (QList<int>{3, 2, 1}));
+    }
+
     // The time line runs from midnight to midnight, with a tick at each day, or at each week
     // or few weeks from a Monday; never more than eight ticks.
     void timeScaleTicksFallOnDays_data() {

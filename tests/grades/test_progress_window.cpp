@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QXYSeries>
@@ -25,6 +28,7 @@
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
 #include "grades/grade_windows.h"
+#include "grades/knowledge_map.h"
 #include "grades/progress_window.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
@@ -356,6 +360,106 @@ class TestProgressWindow : public QObject {
                                 QString(45, QLatin1Char('*'))),
                  qPrintable(added));
         QVERIFY(panel()->imgRetry2->isVisible());  // its own mistake can be retried again
+    }
+
+    // The map of what the learner knows, as a learner uses it: its tab clicked, a country
+    // rested on names its last answer and its times; the tint follows the quiz type (grey where
+    // never asked); a click on a country missed selects its row, on one never missed says so;
+    // a click on an overview cell chooses its region and type. The window fits 1024 × 768.
+    void theMapOfWhatTheLearnerKnowsAndTheOverview() {
+        start();
+        playTry(CountryName, Asia, {QStringLiteral("中国")});
+        playTry(CountryName, Asia, {});
+
+        QString hover, neverMissed, asiaNames, chosen;
+        QStringList selected, selectedAfter;
+        bool greyWhereNeverAsked = false, tintedWhereAsked = false;
+        QSize size;
+        inProgress = [&](grades::ProgressWindow* p) {
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            size = p->size().expandedTo(p->minimumSizeHint());
+            QTabBar* tabs = p->views->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(p->views->currentWidget(), p->knowledgeMap);
+            grades::KnowledgePicture* map = p->knowledgeMap->picture;
+            QVERIFY(QTest::qWaitForWindowExposed(map));
+            const QPoint china = map->pointOf(2), japan = map->pointOf(1);
+            QVERIFY(!china.isNull() && !japan.isNull());
+
+            // Moved through the window, as the window system moves it: the widget overload sets
+            // the cursor, which the offscreen screen (smaller than the window) may not reach.
+            QTest::mouseMove(p->windowHandle(), map->mapTo(p, china));
+            hover = p->knowledgeMap->line->text();
+            const QColor named = map->grab().toImage().pixelColor(china * map->devicePixelRatioF());
+            tintedWhereAsked = named.red() != named.blue() || named.green() != named.blue();
+
+            QTest::mouseClick(map, Qt::LeftButton, {}, china);
+            for (QTableWidgetItem* item : p->missedTable->selectedItems())
+                if (item->column() == 0) selected << item->text();
+            QTest::mouseClick(map, Qt::LeftButton, {}, japan);
+            neverMissed = p->knowledgeMap->line->text();
+            selectedAfter = QStringList();
+            for (QTableWidgetItem* item : p->missedTable->selectedItems())
+                selectedAfter << item->text();
+
+            const int names = 0, capitals = 1;  // the overview's columns, as on screen
+            asiaNames = p->overviewTable->item(Asia, names)->text();
+            QTableWidget* overview = p->overviewTable;
+            QTest::mouseClick(overview->viewport(), Qt::LeftButton, {},
+                              overview->visualItemRect(overview->item(Europe, capitals)).center());
+            chosen =
+                p->regionList->currentText() + QLatin1Char(' ') + p->quizTypeList->currentText();
+            // Asia's capitals were never asked: its countries are grey.
+            choose(p->regionList, QStringLiteral("アジア"));
+            const QColor grey = map->grab().toImage().pixelColor(china * map->devicePixelRatioF());
+            greyWhereNeverAsked = grey.red() == grey.green() && grey.green() == grey.blue();
+            press(p, Qt::Key_Escape);
+        };
+        w()->menu.mnuProgress->trigger();
+
+        QVERIFY2(QRegularExpression(QStringLiteral("^中国　最後の答え: 正解　正解 1 回・間違い 1 回"
+                                                   "　次の復習: (今日|\\d{4}/\\d{2}/\\d{2})$"))
+                     .match(hover)
+                     .hasMatch(),
+                 qPrintable(hover));
+        QVERIFY(tintedWhereAsked);
+        QCOMPARE(selected, QStringList{QStringLiteral("中国")});
+        QCOMPARE(neverMissed,
+                 QStringLiteral("日本 はこの出題形式で間違えたことがないため、表にありません。"));
+        QCOMPARE(selectedAfter, QStringList());
+        QVERIFY2(asiaNames.startsWith(QStringLiteral("前回 100% 最高 100% ★")),
+                 qPrintable(asiaNames));
+        QCOMPARE(chosen, QStringLiteral("ヨーロッパ 首都当て問題"));
+        QVERIFY(greyWhereNeverAsked);
+        // Below the window's top at 500 twips, with room for a title bar.
+        QVERIFY2(size.width() <= 1024 && size.height() <= 768 - 33 - 30,
+                 qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+    }
+
+    // A map without its picture of country numbers: the window opens all the same, with the
+    // reason on the map's line and no box over it; the chart and the table are whole.
+    void aMapWithoutItsNumbersIsNamedOnItsLine() {
+        world->removeFile(QStringLiteral("asia_index.png"));
+        start();
+        playTry(CountryName, Asia, {QStringLiteral("中国")});
+        QString line;
+        QStringList table;
+        inProgress = [&](grades::ProgressWindow* p) {
+            QTabBar* tabs = p->views->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            line = p->knowledgeMap->line->text();
+            table = rowsOf(p->missedTable);
+            press(p, Qt::Key_Escape);
+        };
+        d->seams->messages.clear();
+        w()->menu.mnuProgress->trigger();
+        QCOMPARE(opened.filter(QStringLiteral("ProgressWindow")).size(), 1);
+        QCOMPARE(d->seams->messageTexts(), QStringList());
+        QVERIFY2(
+            line.startsWith(QStringLiteral("地図を表示できません: 国の索引図が見つかりません")) &&
+                line.contains(QStringLiteral("asia_index.png")),
+            qPrintable(line));
+        QCOMPARE(table, QStringList{QStringLiteral("中国 1")});
     }
 
     // From the grade window right after a try: the retry closes both windows and starts once

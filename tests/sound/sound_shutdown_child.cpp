@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A small program for test_sound: it plays the six cues with the real players and ends, so that
-// the test can see from outside that the process ends, sound system or not.
+// A small program for test_sound: it plays cues with the real players and ends, so that the test
+// can see from outside that the process ends, sound system or not, and what was played.
 //
 //   sound_shutdown_child cues DIR   the six cue players on DIR: open, cue, wait until the sound
 //                                   thread has dealt with every play, close, end
+//   sound_shutdown_child together A B BYTES
+//                                   two players on the files A and B, cued at once; ends once
+//                                   both plays are dealt with and, where SDL's disk driver writes
+//                                   the mix to a file (SDL_DISKAUDIOFILE), that file has BYTES
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -42,12 +47,34 @@ int runCues(const QString& dir) {
     return 0;
 }
 
+int runTogether(const QString& a, const QString& b, qint64 bytes) {
+    sound::MixerPlayer first, second;
+    first.open(a);
+    second.open(b);
+    first.play();
+    second.play();
+    QDeadlineTimer deadline(10000);
+    auto dealt = [] {
+        const sound::thread::Counts c = sound::thread::counts();
+        return c.played + c.dropped;
+    };
+    while (dealt() < 2 && !deadline.hasExpired()) QThread::msleep(10);
+    const QString mix = qEnvironmentVariable("SDL_DISKAUDIOFILE");
+    while (!mix.isEmpty() && QFileInfo(mix).size() < bytes && !deadline.hasExpired())
+        QThread::msleep(10);
+    const sound::thread::Counts c = sound::thread::counts();
+    std::printf("played %d, dropped %d\n", c.played, c.dropped);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("cues")) return runCues(args[2]);
-    std::fprintf(stderr, "usage: sound_shutdown_child cues DIR\n");
+    if (args.size() == 5 && args[1] == QLatin1String("together"))
+        return runTogether(args[2], args[3], args[4].toLongLong());
+    std::fprintf(stderr, "usage: sound_shutdown_child cues DIR | together A B BYTES\n");
     return 64;
 }

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "sound/cue_sound.h"
 #include "sound/mixer_player.h"
 #include "sound/sound_cues.h"
 #include "sound/sound_thread.h"
@@ -28,6 +29,25 @@ QByteArray truncated() {
 
 QByteArray floatWav() {
     return wav({.tag = 3, .bits = 32});
+}
+
+QByteArray samples16(const QList<int>& values) {
+    QByteArray bytes;
+    for (int v : values) bytes += le16(quint16(qint16(v)));
+    return bytes;
+}
+
+QByteArray wavOf(const Format& format, const QByteArray& data) {
+    return riff(fmtChunk(format) + chunk("data", data));
+}
+
+using Frames = QList<std::pair<int, int>>;
+
+Frames framesOf(const sound::CueSound& sound) {
+    Frames frames;
+    const auto* s = reinterpret_cast<const qint16*>(sound.frames.constData());
+    for (qsizetype i = 0; i < sound.frameCount(); ++i) frames.append({s[2 * i], s[2 * i + 1]});
+    return frames;
 }
 
 }  // namespace
@@ -70,6 +90,38 @@ class TestSound : public QObject {
         QVERIFY(write(path, bytes));
         const QString problem = sound::wavProblem(path);
         QVERIFY2(problem.isEmpty() == playable, qPrintable(problem));
+    }
+
+    // What the outputs are given: stereo at half level (two cues at once stay within full
+    // scale), 8-bit samples made signed, the file's rate kept.
+    void cueSound_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Frames>("frames");
+        QTest::newRow("16-bit mono at both ends of the scale")
+            << wavOf({.rate = 22050}, samples16({32767, -32768, 1, -1}))
+            << Frames{{16383, 16383}, {-16384, -16384}, {0, 0}, {-1, -1}};
+        QTest::newRow("16-bit stereo keeps its channels apart")
+            << wavOf({.channels = 2, .rate = 22050}, samples16({1000, -2000, -6, 7}))
+            << Frames{{500, -1000}, {-3, 3}};
+        QTest::newRow("8-bit is unsigned")
+            << wavOf({.rate = 22050, .bits = 8}, QByteArray("\xff\x00\x80\x81", 4))
+            << Frames{{16256, 16256}, {-16384, -16384}, {0, 0}, {128, 128}};
+        QTest::newRow("a cut-off last frame is left out")
+            << wavOf({.channels = 2, .rate = 22050}, samples16({100, 200, 300}))
+            << Frames{{50, 100}};
+    }
+
+    void cueSound() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Frames, frames);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cue.wav"));
+        QVERIFY(write(path, bytes));
+        QString problem;
+        const std::optional<sound::CueSound> sound = sound::readCueSound(path, &problem);
+        QVERIFY2(sound, qPrintable(problem));
+        QCOMPARE(sound->rate, 22050u);
+        QCOMPARE(framesOf(*sound), frames);
     }
 
     void wavCheckLooksAtPlainFilesOnly() {
@@ -137,13 +189,52 @@ class TestSound : public QObject {
         QCOMPARE(output, QStringLiteral("open 5 of 6, 5 plays dealt with"));
     }
 
+    // Where no sound server runs, SDL2_mixer plays the cues (loaded only then). Its disk driver
+    // writes the mix to a file: two sounds at full scale played at once must add up to just
+    // under full scale, not be clipped at it.
+    void twoSoundsAtFullScaleDoNotClipWithoutAServer() {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.wav"));
+        const QString b = dir.filePath(QStringLiteral("b.wav"));
+        constexpr int kRate = 44100;
+        const QList<int> loud(kRate * 3 / 10, 32767);  // 0.3 s at the top of the scale
+        QVERIFY(write(a, wavOf({.rate = kRate}, samples16(loud))));
+        QVERIFY(write(b, wavOf({.rate = kRate}, samples16(loud))));
+        const QString mix = dir.filePath(QStringLiteral("mix.raw"));
+        // Both sounds, and the mixer's buffer (2048 frames) that the second may start after.
+        const qint64 bytes = (loud.size() + 2 * 2048) * 4;
+        QString output;
+        runChild({QStringLiteral("together"), a, b, QString::number(bytes)}, &output,
+                 {{QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk")},
+                  {QStringLiteral("SDL_DISKAUDIOFILE"), mix}});
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(output, QStringLiteral("played 2, dropped 0"));
+        QFile file(mix);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        QVERIFY2(raw.size() >= bytes, qPrintable(QString::number(raw.size())));
+        const auto* s = reinterpret_cast<const qint16*>(raw.constData());
+        constexpr int kBoth = 16383 + 16383;  // each at half its level; clipped, it would be 32767
+        int top = 0;
+        qsizetype both = 0;
+        for (qsizetype i = 0; i < raw.size() / 2; ++i) {
+            top = std::max(top, int(s[i]));
+            if (s[i] == kBoth) ++both;
+        }
+        QCOMPARE(top, kBoth);
+        QVERIFY2(both >= kRate / 10 * 2, qPrintable(QString::number(both)));  // 0.1 s overlapped
+    }
+
   private:
     // Starts the helper program and waits a bounded time for it to end with exit code 0.
-    void runChild(const QStringList& arguments, QString* output) {
+    void runChild(const QStringList& arguments, QString* output,
+                  const QList<std::pair<QString, QString>>& environment = {}) {
         QTemporaryDir runtime;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.remove(QStringLiteral("PULSE_SERVER"));  // no sound server: SDL2_mixer's output
+        for (const auto& [name, value] : environment) env.insert(name, value);
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
