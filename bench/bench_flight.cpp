@@ -127,14 +127,19 @@ int main(int argc, char** argv) {
         QFile::link(entry.absoluteFilePath(), startDir.filePath(entry.fileName()));
     }
     quiz::state().startDir = startDir.path();
-    app::frmWorldMain w;
+    app::frmWorldMain w(quiz::state());
     w.Form_Load();
     w.show();
-    w.PicSentaku->cmdSentakuok->click();
+    w.PicSentaku->findChild<QPushButton*>(QStringLiteral("cmdSentakuok"))->click();
     w.menu.mnuJunji->trigger();
     w.menu.mnuFirst->trigger();  // 高速
-    w.Frame1->optWhich[3]->setChecked(true);
-    w.Frame1->lstTiiki->setCurrentRow(region);
+    w.Frame1->findChild<QRadioButton*>(QStringLiteral("optWhich(3)"))->setChecked(true);
+    w.Frame1->findChild<QListWidget*>(QStringLiteral("lstTiiki"))->setCurrentRow(region);
+
+    // The quiz panel's controls, by their object names.
+    auto* cmdOK = w.Frame2->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* answerBox = w.Frame2->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* destination = w.Frame2->findChild<QLabel*>(QStringLiteral("Label3"));
 
     const QString framesFile = qEnvironmentVariable("TERRAVIA_FLIGHT_FRAMES");
     FILE* frames = nullptr;
@@ -162,9 +167,9 @@ int main(int argc, char** argv) {
     std::printf("flight  steps  seconds  steps/s  cpu%%\n");
     for (int f = 0; f < flights; ++f) {
         if (f == 0)
-            w.Frame1->cmdFra1ok->click();
+            w.Frame1->findChild<QPushButton*>(QStringLiteral("cmdFra1ok"))->click();
         else
-            w.Frame2->cmdOK->click();      // the answer starts the next flight
+            cmdOK->click();                // the answer starts the next flight
         if (!w.Timer1->isActive()) break;  // the try is over
         if (frames) {
             // By hand: the timers stay started (the flight's end stops Timer1) but never fire.
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
                 std::fprintf(frames, "%d %d %s\n", f + 1, step, frameDigest(w).constData());
             }
             ++totalTicks;
-            w.Frame2->Text1->setText(w.Frame2->Label3->text());
+            answerBox->setText(destination->text());
             continue;
         }
         // From the flight's start, which map leaves to Timer1, to its arrival.
@@ -195,7 +200,7 @@ int main(int argc, char** argv) {
         totalTicks += ticks;
         totalWall += seconds;
         total += spent;
-        w.Frame2->Text1->setText(w.Frame2->Label3->text());
+        answerBox->setText(destination->text());
     }
     if (frames) {
         std::fclose(frames);

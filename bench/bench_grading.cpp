@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -23,6 +22,7 @@
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
 #include "rules/rtf_writer.h"
+#include "rules/try_model.h"
 #include "sound/sound_cues.h"
 
 namespace {
@@ -92,23 +92,29 @@ void BM_GradingWindow(benchmark::State& state) {
     s.userName = QStringLiteral("太郎");
     s.regionName = QStringLiteral("ヨーロッパ");
     data::rsOPEN(s, 3);
-    quiz::MainState vars;
-    vars.quizTypeName = QStringLiteral("国名");
-    s.missCount = 3;
-    for (int k = 1; k <= 3; ++k) vars.missList[k] = inputs(0).mistakes[k - 1];
+    // A try of the country names with three mistakes.
+    rules::TryModel tryModel;
+    tryModel.options.randomOrder = false;
+    tryModel.start(3, quiz::QuizType::CountryName, 3, [] { return 0.0; });
+    for (const QString& name : inputs(0).mistakes.mid(0, 3)) {
+        quiz::Question country;
+        country.name = name;
+        country.shortName = name;
+        tryModel.judgeAnswer(country, QStringLiteral("?"));
+    }
 
     grades::frmSEISEKI window(s);
     window.Form_Load();
-    grades::GradeWindows windows(&s);
+    grades::GradeWindows windows(s, tryModel);
     windows.setWindows(&window, nullptr);
-    QWidget parent, imgRetry2;
-    QAction mnuRetryOnly(nullptr);
+    QWidget parent;
     sound::SoundCues sounds;
+    bool offered = false;
     for (auto _ : state) {
         freshLog(state, s.startDir);
-        windows.seiseki({&parent, &sounds, &imgRetry2, &mnuRetryOnly}, vars);
+        offered = windows.gradeTry({&parent, &sounds});
     }
-    if (!mnuRetryOnly.isEnabled()) state.SkipWithError("the grading did not finish");
+    if (!offered) state.SkipWithError("the grading did not finish");
     finish(state);
 }
 

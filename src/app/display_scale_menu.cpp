@@ -32,7 +32,8 @@ void showChecked(const std::vector<ScaleItem>& items, DisplayScale scale) {
 }  // namespace
 
 void connectDisplayScaleMenu(quiz::MainMenu& menu, QWidget* window,
-                             std::function<QString()> countBoxText) {
+                             grades::GradeWindows& gradeWindows) {
+    grades::GradeWindows* grades = &gradeWindows;
     const std::vector<ScaleItem> items = scaleItems(menu);
     // The store, not the run, is what the next start will use.
     showChecked(items, storedDisplayScale());
@@ -41,7 +42,7 @@ void connectDisplayScaleMenu(quiz::MainMenu& menu, QWidget* window,
             // The mark stays where it was unless the choice is stored.
             showChecked(items, storedDisplayScale());
             ui::guarded(window, [&] {
-                if (grades::gradeWindows().refusedDuringTry(window, countBoxText())) return;
+                if (grades->refusedDuringTry(window)) return;
                 const DisplayScale before = storedDisplayScale();
                 saveDisplayScale(chosen.scale);
                 showChecked(items, chosen.scale);

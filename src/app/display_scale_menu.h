@@ -4,19 +4,19 @@
 // it for the next start (Qt cannot rescale windows that exist), refused while a try runs as
 // 成績表示 is.
 
-#include <QString>
-#include <functional>
-
 class QWidget;
 
+namespace grades {
+class GradeWindows;
+}
 namespace quiz {
 struct MainMenu;
 }
 
 namespace app {
 
-// countBoxText reads the quiz panel's count box, which says whether the last answer is given.
+// gradeWindows refuses a choice as it refuses 成績表示 while a try takes answers.
 void connectDisplayScaleMenu(quiz::MainMenu& menu, QWidget* window,
-                             std::function<QString()> countBoxText);
+                             grades::GradeWindows& gradeWindows);
 
 }  // namespace app

@@ -11,12 +11,10 @@
 
 #include "app/display_scale_menu.h"
 #include "app/how_to_play_window.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/stored_choices.h"
 #include "core/platform.h"
 #include "data/schema.h"
-#include "grades/grade_windows.h"
 #include "map/region_maps.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_flow.h"
@@ -31,10 +29,13 @@
 
 namespace app {
 
-frmWorldMain::frmWorldMain() : roles(new ui::ButtonRoles(this)) {
+frmWorldMain::frmWorldMain(quiz::AppState& state)
+    : roles(new ui::ButtonRoles(this)),
+      state(state),
+      gradeWindows(state, tryModel),
+      dataWindows(state, tryModel) {
     setObjectName(QStringLiteral("frmWorldMain"));
     setWindowTitle(QStringLiteral("テラヴィア"));
-    loadedWindows().add(this);
 }
 
 void frmWorldMain::buildWidgets() {
@@ -62,23 +63,24 @@ void frmWorldMain::buildWidgets() {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(150);
 
-    maps = std::make_unique<map::RegionMaps>(quiz::state(), vars, this, client, Frame2->picFlag,
+    maps = std::make_unique<map::RegionMaps>(state, tryModel, this, client, Frame2->flagPicture(),
                                              Timer1, Timer2);
-    connect(Timer1, &QTimer::timeout, this, [this] { maps->Timer1_Timer(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { maps->Timer2_Timer(); });
-    quiz::QuizParts parts{this,   client, PicSentaku, Frame1,  Frame2,     picAnswer,
-                          Timer1, &menu,  roles,      &sounds, maps.get(), &vars};
-    parts.grades = &grades::gradeWindows();
+    connect(Timer1, &QTimer::timeout, this, [this] { maps->flightStep(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { maps->blinkMarker(); });
+    quiz::QuizParts parts{this,  client, PicSentaku, Frame1,     Frame2, picAnswer, Timer1,
+                          &menu, roles,  &sounds,    maps.get(), &state, &tryModel};
+    parts.dataWindows = &dataWindows;
+    parts.grades = &gradeWindows;
     flow = std::make_unique<quiz::QuizFlow>(parts);
-    grades::gradeWindows().setMainMenus(menu.mnuKunimei, menu.mnuHouhou);
+    gradeWindows.setTryLeft([this] { flow->tryLeft(); });
     connect(menu.mnuSeiseki, &QAction::triggered, this,
-            [this] { grades::gradeWindows().mnuSeiseki_Click(this, Frame2->txtKaisuu->text()); });
+            [this] { gradeWindows.showWholeLog(this); });
     connect(menu.mnuProgress, &QAction::triggered, this,
-            [this] { grades::gradeWindows().mnuProgress_Click(this, Frame2->txtKaisuu->text()); });
-    grades::gradeWindows().setRetryStarter(
+            [this] { gradeWindows.showProgressWindow(this); });
+    gradeWindows.setRetryStarter(
         [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
 
-    connectDisplayScaleMenu(menu, this, [this] { return Frame2->txtKaisuu->text(); });
+    connectDisplayScaleMenu(menu, this, gradeWindows);
     connectForgiveSlipsItem(menu.mnuYure, this);
     connectHowToPlay(menu.mnuHowToPlay, this);
 
@@ -88,12 +90,12 @@ void frmWorldMain::buildWidgets() {
 }
 
 frmWorldMain::~frmWorldMain() {
-    loadedWindows().remove(this);
+    loadedWindows.unloadAll();
 }
 
 void frmWorldMain::Form_Load() {
     buildWidgets();
-    quiz::AppState& s = quiz::state();
+    quiz::AppState& s = state;
     ui::guarded(this, [&] {
         Timer1->stop();
         Timer2->stop();
@@ -117,14 +119,11 @@ void frmWorldMain::Form_Load() {
         ui::moveTo(Frame1, left, 1700);
         ui::moveTo(PicSentaku, left, 1700);
 
-        maps->Picerase();
+        maps->hideAllPanels();
         Frame2->hide();
         Frame1->show();
-        Frame1->optWhich[3]->setChecked(true);
         menu.mnuRetryOnly->setEnabled(false);
-        Frame1->lstTiiki->setEnabled(true);
-        Frame1->lstTiiki->setToolTip(QStringLiteral("地域を選択してください"));
-        Frame1->lstTiiki->setCurrentRow(0);
+        Frame1->showLoadState();
         sounds.openAll(s.startDir);
 
         adjustSize();
@@ -133,15 +132,14 @@ void frmWorldMain::Form_Load() {
             splash->close();
             splash->deleteLater();
         }
-        s.noTryActive = true;
+        tryModel.leave();
         quiz::setMenuEnabled(menu.mnuKunimei, true);
         quiz::setMenuEnabled(menu.mnuHouhou, true);
-        PicSentaku->optMondai->setChecked(true);
-        roles->setDefault(PicSentaku->cmdSentakuok);
+        PicSentaku->chooseLearning(roles);
         PicSentaku->show();
         PicSentaku->raise();
         // The keys reach the panel in front, not the set-up frame hidden behind it.
-        PicSentaku->optMondai->setFocus();
+        PicSentaku->focusChoice();
         menu.mnuMode->setEnabled(false);
     });
 }
@@ -166,7 +164,7 @@ bool frmWorldMain::Form_QueryUnload() {
 }
 
 void frmWorldMain::Form_Unload() {
-    quiz::AppState& s = quiz::state();
+    quiz::AppState& s = state;
     unloaded_ = true;
     // Each step shows its own failure and the shutdown goes on, so the program always ends.
     auto* wait = new frmWait();
@@ -185,7 +183,7 @@ void frmWorldMain::Form_Unload() {
         if (s.db) s.db->close();
     });
     wait->hide();
-    loadedWindows().unloadAllBut(this);
+    loadedWindows.unloadAll();
     delete wait;
     hide();
     core::endProgram();

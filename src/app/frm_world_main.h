@@ -8,8 +8,12 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/loaded_windows.h"
+#include "grades/grade_windows.h"
 #include "quiz/main_menu.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
+#include "search/data_windows.h"
 #include "sound/sound_cues.h"
 
 class QTimer;
@@ -36,8 +40,9 @@ class frmSplashworld;
 class frmWorldMain : public QMainWindow {
     Q_OBJECT
   public:
-    // Only the instance: the name dialog comes first, and the widgets wait for the Load.
-    frmWorldMain();
+    // Only the instance: the name dialog comes first, and the widgets wait for the Load. The
+    // run's data is start-up's; the try and the windows that serve it are this window's.
+    explicit frmWorldMain(quiz::AppState& state);
     ~frmWorldMain() override;
 
     static constexpr int kClientWidth = 13095;
@@ -57,6 +62,9 @@ class frmWorldMain : public QMainWindow {
     // Windows that Main loads before this one.
     QPointer<frmSplashworld> splash;
     QPointer<frmAboutWorld> aboutWindow;
+    // The windows start-up loads beside this one; they are unloaded at the shutdown, or with
+    // this window.
+    LoadedWindows loadedWindows;
 
     quiz::MainMenu menu;
     QWidget* client = nullptr;
@@ -68,7 +76,11 @@ class frmWorldMain : public QMainWindow {
     QTimer* Timer2 = nullptr;
     ui::ButtonRoles* roles;
     sound::SoundCues sounds;
-    quiz::MainState vars;
+    quiz::AppState& state;
+    rules::TryModel tryModel;
+    // The grade windows and the data-search windows, which start-up loads and hands over.
+    grades::GradeWindows gradeWindows;
+    search::DataWindows dataWindows;
     std::unique_ptr<map::RegionMaps> maps;
     std::unique_ptr<quiz::QuizFlow> flow;
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/frm_world_main.h"
 #include "app/how_to_play_page.h"
 #include "app/stored_choices.h"
 #include "core/regions.h"
@@ -22,7 +23,8 @@
 
 namespace app {
 
-HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
+HowToPlayWindow::HowToPlayWindow(const quiz::AppState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmHowToPlay"));
     setWindowTitle(QStringLiteral("あそびかた"));
     setModal(false);
@@ -53,7 +55,7 @@ HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void HowToPlayWindow::open() {
-    const quiz::AppState& s = quiz::state();
+    const quiz::AppState& s = state_;
     QString problem;
     const std::vector<RegionRow> rows = regionRows(s.db.get(), &problem);
     QString shortName;
@@ -103,12 +105,12 @@ void HowToPlayWindow::done(int result) {
                 [&] { saveHideHowToPlay(chkHide->isChecked()); });
 }
 
-HowToPlayWindow* howToPlayWindow(QWidget* mainWindow) {
+HowToPlayWindow* howToPlayWindow(frmWorldMain* mainWindow) {
     auto* window = mainWindow->findChild<HowToPlayWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    return window ? window : new HowToPlayWindow(mainWindow);
+    return window ? window : new HowToPlayWindow(mainWindow->state, mainWindow);
 }
 
-void connectHowToPlay(QAction* item, QWidget* mainWindow) {
+void connectHowToPlay(QAction* item, frmWorldMain* mainWindow) {
     QObject::connect(item, &QAction::triggered, mainWindow,
                      [mainWindow] { howToPlayWindow(mainWindow)->open(); });
 }

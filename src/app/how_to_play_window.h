@@ -11,16 +11,22 @@ class QCheckBox;
 class QPushButton;
 class QTextBrowser;
 
+namespace quiz {
+struct AppState;
+}
 namespace ui {
 class ButtonRoles;
 }
 
 namespace app {
 
+class frmWorldMain;
+
 class HowToPlayWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit HowToPlayWindow(QWidget* parent = nullptr);
+    // The regions are read from the run's database in `state`.
+    explicit HowToPlayWindow(const quiz::AppState& state, QWidget* parent = nullptr);
 
     // Reads the regions from the open database and shows the window in front, not modal.
     void open();
@@ -35,12 +41,13 @@ class HowToPlayWindow : public QDialog {
     void done(int result) override;  // 閉じる, Escape and the close box store the tick box
 
   private:
+    const quiz::AppState& state_;
     ui::ButtonRoles* roles_;
 };
 
 // Connects ヘルプ › あそびかた: the window is made on first use, as a child of the main window.
-void connectHowToPlay(QAction* item, QWidget* mainWindow);
+void connectHowToPlay(QAction* item, frmWorldMain* mainWindow);
 // The main window's あそびかた, made if needed.
-HowToPlayWindow* howToPlayWindow(QWidget* mainWindow);
+HowToPlayWindow* howToPlayWindow(frmWorldMain* mainWindow);
 
 }  // namespace app

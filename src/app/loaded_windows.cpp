@@ -11,23 +11,15 @@ void LoadedWindows::remove(QWidget* window) {
     windows_.removeAll(window);
 }
 
-void LoadedWindows::unloadAllBut(QWidget* keep) {
+void LoadedWindows::unloadAll() {
     // Destroying a window may destroy others with it; the guarded pointers notice.
     const QList<QPointer<QWidget>> windows = windows_;
     windows_.clear();
     for (const QPointer<QWidget>& w : windows) {
-        if (w == keep) {
-            windows_.append(w);
-        } else if (w) {
-            w->hide();
-            delete w.data();
-        }
+        if (!w) continue;
+        w->hide();
+        delete w.data();
     }
-}
-
-LoadedWindows& loadedWindows() {
-    static LoadedWindows instance;
-    return instance;
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The windows loaded in this run, in the order they were loaded, so that the shutdown can
-// unload every one but the main window.
+// The windows that start-up loads beside the main window, in the order they were loaded, so
+// that the shutdown can unload them. The main window owns the list.
 
 #include <QList>
 #include <QPointer>
@@ -13,13 +13,11 @@ class LoadedWindows {
   public:
     void add(QWidget* window);
     void remove(QWidget* window);
-    // Unloads (closes and destroys) every loaded window except keep, first loaded first.
-    void unloadAllBut(QWidget* keep);
+    // Unloads (closes and destroys) every loaded window, first loaded first.
+    void unloadAll();
 
   private:
     QList<QPointer<QWidget>> windows_;
 };
-
-LoadedWindows& loadedWindows();
 
 }  // namespace app

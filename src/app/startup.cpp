@@ -2,34 +2,18 @@
 #include "app/startup.h"
 
 #include <QDir>
-#include <QPointer>
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
-#include "grades/grade_windows.h"
 #include "rules/quiz_state.h"
-#include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace app {
-namespace {
-
-QPointer<frmWorldMain>& theMainWindow() {
-    static QPointer<frmWorldMain> instance;
-    return instance;
-}
-
-}  // namespace
-
-frmWorldMain* mainWindow() {
-    return theMainWindow();
-}
 
 frmWorldMain* Main() {
     const QString startDir = QDir::currentPath();
@@ -44,8 +28,7 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     s.userName = userName;
     // Created after the name dialog, with the game module: nothing reaches the main window
     // before, and a cancelled dialog leaves nothing to delete.
-    auto* main = new frmWorldMain();
-    theMainWindow() = main;
+    auto* main = new frmWorldMain(s);
 
     auto* splash = new frmSplashworld();
     splash->Form_Load();
@@ -56,23 +39,23 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     // window, grade window, region-passed screen, as each of them is built.
     auto* about = new frmAboutWorld();
     about->Form_Load();
-    loadedWindows().add(about);
+    main->loadedWindows.add(about);
     main->aboutWindow = about;
 
     auto* details = new search::frmData(s);
     details->Form_Load();
-    loadedWindows().add(details);
-    search::dataWindows().setDetailWindow(details);
+    main->loadedWindows.add(details);
+    main->dataWindows.setDetailWindow(details);
 
     // A certificate picture that cannot be read does not stop the start: the region-passed
     // screen names the file when it is shown.
     auto* gradeWindow = new grades::frmSEISEKI(s);
     gradeWindow->Form_Load();
-    loadedWindows().add(gradeWindow);
+    main->loadedWindows.add(gradeWindow);
     auto* certificate = new grades::frmTassei(s);
     certificate->Form_Load();
-    loadedWindows().add(certificate);
-    grades::gradeWindows().setWindows(gradeWindow, certificate);
+    main->loadedWindows.add(certificate);
+    main->gradeWindows.setWindows(gradeWindow, certificate);
 
     main->Form_Load();
     main->show();

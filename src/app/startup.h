@@ -18,8 +18,4 @@ frmWorldMain* Main();
 // secondary windows hidden and loads and shows the main window, which it returns.
 frmWorldMain* startGame(const QString& startDir, const QString& userName);
 
-// The main window that the start-up created, for the secondary windows; nullptr before and
-// after.
-frmWorldMain* mainWindow();
-
 }  // namespace app

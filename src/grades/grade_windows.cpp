@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grades/grade_windows.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -15,22 +13,25 @@
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "sound/sound_cues.h"
 #include "ui/error_guard.h"
 #include "ui/prompts.h"
 
 namespace grades {
 
-GradeWindows::GradeWindows(quiz::AppState* state) : state_(state) {}
+GradeWindows::GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel)
+    : state_(state), try_(tryModel) {}
 
-quiz::AppState& GradeWindows::state() const {
-    return state_ ? *state_ : quiz::state();
+GradeWindows::~GradeWindows() {
+    delete progress_.data();
 }
 
 void GradeWindows::setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate) {
     gradeWindow_ = gradeWindow;
     certificate_ = certificate;
-    link();
+    link(gradeWindow);
+    link(certificate);
     QObject::disconnect(progressButtonLink_);
     if (gradeWindow) {
         progressButtonLink_ =
@@ -47,28 +48,26 @@ frmTassei* GradeWindows::certificate() const {
     return certificate_;
 }
 
-void GradeWindows::setMainMenus(QMenu* mnuKunimei, QMenu* mnuHouhou) {
-    mnuKunimei_ = mnuKunimei;
-    mnuHouhou_ = mnuHouhou;
-    link();
+void GradeWindows::setTryLeft(std::function<void()> tryLeft) {
+    tryLeft_ = std::move(tryLeft);
 }
 
-// The windows and the main window's menus arrive in either order.
-void GradeWindows::link() {
-    for (TryEndWindow* window : std::initializer_list<TryEndWindow*>{gradeWindow_, certificate_}) {
-        if (!window) continue;
-        window->mnuKunimei = mnuKunimei_;
-        window->mnuHouhou = mnuHouhou_;
-    }
+// The windows and the one told of their closing arrive in either order.
+void GradeWindows::link(TryEndWindow* window) {
+    if (!window) return;
+    QObject::connect(window, &TryEndWindow::tryEnded, window, [this] {
+        if (tryLeft_) tryLeft_();
+    });
 }
 
-void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& vars) {
-    quiz::AppState& s = state();
+bool GradeWindows::gradeTry(const GradingParts& parts) {
+    quiz::AppState& s = state_;
+    bool offered = false;
     ui::guarded(parts.window, [&] {
         frmSEISEKI* window = gradeWindow_;
         if (window) window->Ric2->clear();
 
-        const auto& questions = vars.retryOnly ? s.rsRetry : s.rsRegion;
+        const auto& questions = try_.isRetry() ? s.rsRetry : s.rsRegion;
         if (!questions) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("採点する問題のテーブルが開いていません。"));
@@ -78,10 +77,10 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
         GradeInputs in;
         in.userName = s.userName;
         in.regionName = s.regionName;
-        in.quizTypeName = vars.quizTypeName;
-        in.retryOnly = vars.retryOnly;
+        in.quizTypeName = try_.kind().name;
+        in.retryOnly = try_.isRetry();
         in.gradedTotal = s.gradedTotal;
-        for (int k = 1; k <= s.missCount; ++k) in.mistakes << vars.missList.value(k);
+        for (const QString& mistake : try_.mistakes()) in.mistakes << mistake;
 
         if (isPerfectFullTry(in)) {
             parts.sounds->stop(sound::Cue::MMC);
@@ -105,10 +104,9 @@ void GradeWindows::seiseki(const GradingParts& parts, const quiz::MainState& var
         if (window) window->Ric2->setPlainText(record);
         appendToGradeLog(gradeLogPath(s.startDir), record);
 
-        const bool offered = offersRetryOfMistakes(in);
-        parts.imgRetry2->setVisible(offered);
-        parts.mnuRetryOnly->setEnabled(offered);
+        offered = offersRetryOfMistakes(in);
     });
+    return offered;
 }
 
 void GradeWindows::showLastTry() {
@@ -123,9 +121,9 @@ void GradeWindows::showLastTry() {
             QCoreApplication::instance(), [this] { startRequestedRetry(); }, Qt::QueuedConnection);
 }
 
-void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText) {
+void GradeWindows::showWholeLog(QWidget* parent) {
     ui::guarded(parent, [&] {
-        if (refusedDuringTry(parent, countBoxText)) return;
+        if (refusedDuringTry(parent)) return;
         if (!gradeWindow_) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("成績ウィンドウが読み込まれていません。"));
@@ -136,9 +134,9 @@ void GradeWindows::mnuSeiseki_Click(QWidget* parent, const QString& countBoxText
     startRequestedRetry();
 }
 
-void GradeWindows::mnuProgress_Click(QWidget* parent, const QString& countBoxText) {
+void GradeWindows::showProgressWindow(QWidget* parent) {
     ui::guarded(parent, [&] {
-        if (refusedDuringTry(parent, countBoxText)) return;
+        if (refusedDuringTry(parent)) return;
         showProgress(parent);
     });
     startRequestedRetry();
@@ -156,7 +154,7 @@ void GradeWindows::setRetryStarter(RetryStarter starter) {
 void GradeWindows::showProgress(QWidget* parent) {
     ProgressWindow* window = progressWindow();
     ui::guarded(parent, [&] {
-        window->reload(state());
+        window->reload(state_);
         ui::showModal(window);
         requestedRetry_ = window->takeRetryRequest();
     });
@@ -174,16 +172,11 @@ void GradeWindows::startRequestedRetry() {
     if (retryStarter_) retryStarter_(request);
 }
 
-bool GradeWindows::refusedDuringTry(QWidget* parent, const QString& countBoxText) {
-    if (countBoxText == QStringLiteral("終") || state().noTryActive) return false;
+bool GradeWindows::refusedDuringTry(QWidget* parent) {
+    if (!try_.running()) return false;
     ui::message(parent, QStringLiteral("トライ中は見れません！"), ui::Buttons::Ok, ui::Icon::None,
                 QStringLiteral("この未熟者め！"));
     return true;
-}
-
-GradeWindows& gradeWindows() {
-    static GradeWindows instance;
-    return instance;
 }
 
 }  // namespace grades

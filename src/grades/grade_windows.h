@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window reaches the grade windows: the grade window and the region-passed
-// screen that start-up loads once and hands over, the grading of a finished try (seiseki), the
-// grade window after a try and the menu item 成績表示. The quiz asks for them through this, so
-// it neither creates the windows nor decides when they are loaded.
+// screen that start-up loads once and hands over, the grading of a finished try, the grade
+// window after a try and the menu item 成績表示. The main window owns it; the quiz asks for the
+// windows through it, so it neither creates them nor decides when they are loaded, and it
+// touches no widget of the quiz: what a grading offers is its result, and the closing of a
+// window that ends the try is told through tryLeft.
 
 #include <QObject>
 #include <QPointer>
@@ -13,14 +15,14 @@
 
 #include "rules/grade_progress.h"
 
-class QAction;
-class QMenu;
 class QWidget;
 
 namespace quiz {
 struct AppState;
-struct MainState;
-}  // namespace quiz
+}
+namespace rules {
+class TryModel;
+}
 namespace sound {
 class SoundCues;
 }
@@ -30,47 +32,50 @@ namespace grades {
 class frmSEISEKI;
 class frmTassei;
 class ProgressWindow;
+class TryEndWindow;
 
 // The parts of the main window that grading acts on.
 struct GradingParts {
     QWidget* window;  // message parent
     sound::SoundCues* sounds;
-    QWidget* imgRetry2;
-    QAction* mnuRetryOnly;
 };
 
 class GradeWindows {
   public:
-    // Without a state of its own it works on the run's quiz state as it is at each call.
-    explicit GradeWindows(quiz::AppState* state = nullptr);
+    // The run's data and the try it grades, both owned by the main window.
+    GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel);
+    // The progress window is this object's own; the others are start-up's.
+    ~GradeWindows();
+    GradeWindows(const GradeWindows&) = delete;
+    GradeWindows& operator=(const GradeWindows&) = delete;
 
     // The windows loaded at start-up. A main window made without them (as the tests of other
     // parts make it) still grades every try into the log; it only has nothing to show.
     void setWindows(frmSEISEKI* gradeWindow, frmTassei* certificate);
     frmSEISEKI* gradeWindow() const;
     frmTassei* certificate() const;
-    // The main window's menus that closing a grade window enables again.
-    void setMainMenus(QMenu* mnuKunimei, QMenu* mnuHouhou);
+    // Who is told when a window that ends the try closes (the quiz, handed over by the main
+    // window).
+    void setTryLeft(std::function<void()> tryLeft);
 
-    // seiseki ("grades"): grades the try that just ended into the grade log, celebrates a
-    // faultless full try with the region-passed screen first, and offers the mistakes-only
-    // retry after mistakes. Carries its own guard: a failure is shown once and the rest is
-    // skipped, so a log that cannot be written is left as it was and no retry is offered.
-    void seiseki(const GradingParts& parts, const quiz::MainState& vars);
+    // Grades the try that just ended into the grade log and celebrates a faultless full try
+    // with the region-passed screen first; true when the mistakes-only retry is to be offered.
+    // Carries its own guard: a failure is shown once and the rest is skipped, so a log that
+    // cannot be written is left as it was and no retry is offered.
+    bool gradeTry(const GradingParts& parts);
 
     // The grade window with the record of the try just graded, shown modally.
     void showLastTry();
 
-    // 成績表示: the whole log; refused while a try runs (countBoxText is the count box, which
-    // reads 終 once the last answer is given).
-    void mnuSeiseki_Click(QWidget* parent, const QString& countBoxText);
+    // 成績表示: the whole log; refused while a try still takes answers.
+    void showWholeLog(QWidget* parent);
 
-    // The refusal of 成績表示 while a try runs, for every action refused as it is: true (after
-    // the learner has seen the message) when a try runs.
-    bool refusedDuringTry(QWidget* parent, const QString& countBoxText);
+    // The refusal of 成績表示 while a try still takes answers, for every action refused as it
+    // is: true (after the learner has seen the message) when one does.
+    bool refusedDuringTry(QWidget* parent);
     // 成績の推移 of the ファイル menu: refused while a try runs, as 成績表示 is. A retry asked
     // for in the window starts once it has closed.
-    void mnuProgress_Click(QWidget* parent, const QString& countBoxText);
+    void showProgressWindow(QWidget* parent);
     // The progress window, made at its first showing and then kept.
     ProgressWindow* progressWindow();
     // Who starts a retry that the progress window asks for (the quiz, handed over by the main
@@ -85,21 +90,17 @@ class GradeWindows {
     // From the grade window's 成績の推移: a retry closes the grade window too.
     void showProgressOverGradeWindow();
     void startRequestedRetry();
-    quiz::AppState& state() const;
-    void link();
+    void link(TryEndWindow* window);
 
-    quiz::AppState* state_;
+    quiz::AppState& state_;
+    const rules::TryModel& try_;
     QPointer<frmSEISEKI> gradeWindow_;
     QPointer<frmTassei> certificate_;
-    QPointer<QMenu> mnuKunimei_;
-    QPointer<QMenu> mnuHouhou_;
+    std::function<void()> tryLeft_;
     QPointer<ProgressWindow> progress_;
     QMetaObject::Connection progressButtonLink_;  // the grade window's 成績の推移
     RetryStarter retryStarter_;
     std::optional<RetryRequest> requestedRetry_;
 };
-
-// The one of the run.
-GradeWindows& gradeWindows();
 
 }  // namespace grades

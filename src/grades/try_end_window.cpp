@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grades/try_end_window.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "rules/quiz_state.h"
 #include "ui/button_roles.h"
 
@@ -20,9 +17,7 @@ void TryEndWindow::setBackButton(QPushButton* button) {
 }
 
 void TryEndWindow::endTryAndHide() {
-    state_.noTryActive = true;
-    for (QMenu* menu : {mnuKunimei.data(), mnuHouhou.data()})
-        if (menu) menu->menuAction()->setEnabled(true);
+    emit tryEnded();
     hide();
 }
 

@@ -2,13 +2,13 @@
 #pragma once
 // A window that ends the try when the learner closes it (the grade window, the region-passed
 // screen). Its 戻る is both the default and the cancel button, and however it closes (戻る,
-// Escape, the frame's close box) no try is running afterwards and the main window's two setting
-// menus come back. It is only hidden, never destroyed, so that it is loaded once.
+// Escape, the frame's close box) it tells that the try has ended, so that no try runs afterwards
+// and the main window's two setting menus come back. It is only hidden, never destroyed, so
+// that it is loaded once.
 
 #include <QDialog>
 #include <QPointer>
 
-class QMenu;
 class QPushButton;
 
 namespace quiz {
@@ -22,10 +22,9 @@ namespace grades {
 
 class TryEndWindow : public QDialog {
     Q_OBJECT
-  public:
-    // The main window's 国名表記方法 and 出題方法, enabled again on closing.
-    QPointer<QMenu> mnuKunimei;
-    QPointer<QMenu> mnuHouhou;
+  signals:
+    // The learner has closed the window: the try is over for everyone.
+    void tryEnded();
 
   protected:
     TryEndWindow(quiz::AppState& state, QWidget* parent);

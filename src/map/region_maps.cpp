@@ -11,6 +11,7 @@
 #include "rules/detail_maps.h"
 #include "rules/quiz_state.h"
 #include "rules/region_panels.h"
+#include "rules/try_model.h"
 #include "ui/error_guard.h"
 #include "ui/pictures.h"
 #include "ui/shape.h"
@@ -33,29 +34,29 @@ void enable(QTimer* timer) {
 
 }  // namespace
 
-RegionMaps::RegionMaps(quiz::AppState& state, const quiz::MainState& quizVars, QWidget* window,
-                       QWidget* client, QLabel* picFlag, QTimer* Timer1, QTimer* Timer2)
+RegionMaps::RegionMaps(quiz::AppState& state, const rules::TryModel& tryModel, QWidget* window,
+                       QWidget* client, QLabel* picFlag, QTimer* flightTimer, QTimer* blinkTimer)
     : state_(state),
-      quiz_(quizVars),
+      try_(tryModel),
       window_(window),
       panels_(std::make_unique<MapPanels>(client)),
       picFlag_(picFlag),
-      Timer1_(Timer1),
-      Timer2_(Timer2) {}
+      flightTimer_(flightTimer),
+      blinkTimer_(blinkTimer) {}
 
 RegionMaps::~RegionMaps() = default;
 
-void RegionMaps::Picerase() {
+void RegionMaps::hideAllPanels() {
     if (picFlag_) picFlag_->hide();
     for (int r = 0; r < core::kRegionCount; ++r) panels_->region(r).setShown(false);
     panels_->setInsetShown(false);
 }
 
-void RegionMaps::ketteisub(int selectedRegion) {
+void RegionMaps::prepareRegionWithMap(int selectedRegion) {
     ui::guarded(window_, [&] {
         forgetPlanes();
         clearDetailMaps();
-        if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
+        if (!try_.isRetry()) data::rsOPEN(state_, selectedRegion);
         if (core::isRegion(selectedRegion)) {
             requireMarkers();
             RegionPanelWidgets& w = panels_->region(selectedRegion);
@@ -79,15 +80,15 @@ void RegionMaps::ketteisub(int selectedRegion) {
     });
 }
 
-void RegionMaps::ketteisub2(int selectedRegion) {
+void RegionMaps::prepareRegionWithoutMap(int selectedRegion) {
     ui::guarded(window_, [&] {
         if (core::isRegion(selectedRegion)) vars.regionIndex = qint16(selectedRegion);
         ui::setPicture(picFlag_, QPixmap());
-        if (!quiz_.retryOnly) data::rsOPEN(state_, selectedRegion);
+        if (!try_.isRetry()) data::rsOPEN(state_, selectedRegion);
     });
 }
 
-void RegionMaps::map(int selectedRegion) {
+void RegionMaps::showQuestionOnMap(int selectedRegion) {
     ui::guarded(window_, [&] {
         const int r = selectedRegion;
         if (core::isRegion(r)) {
@@ -111,22 +112,22 @@ void RegionMaps::map(int selectedRegion) {
                                              : QPoint(rect.left, rect.top);
             vars.destTop = roundToInt16(dest.y(), QStringLiteral("目的地の上端"));
             vars.destLeft = roundToInt16(dest.x(), QStringLiteral("目的地の左端"));
-            PlaneImage();
+            choosePlanePictures();
         }
-        vars.flightSlope = PlaneCourse();
+        vars.flightSlope = courseSlope();
         vars.planeImg->show();
-        enable(Timer1_);
-        enable(Timer2_);
+        enable(flightTimer_);
+        enable(blinkTimer_);
     });
 }
 
-void RegionMaps::map2(int selectedRegion) {
+void RegionMaps::showQuestionFlag(int selectedRegion) {
     ui::guarded(window_, [&] {
         if (core::isRegion(selectedRegion)) loadFlag(selectedRegion);
     });
 }
 
-void RegionMaps::maperase(int selectedRegion) {
+void RegionMaps::takeQuestionOff(int selectedRegion) {
     ui::guarded(window_, [&] {
         if (core::isRegion(selectedRegion))
             markerOf(selectedRegion, currentCountryNumber() - 1)->hide();
@@ -134,7 +135,7 @@ void RegionMaps::maperase(int selectedRegion) {
     });
 }
 
-void RegionMaps::PlaneImage() {
+void RegionMaps::choosePlanePictures() {
     const RegionPanelWidgets& w = panels_->region(planePanel(vars.regionIndex));
     if (!vars.prevPlaneImg) noPlane();
     const PlaneChoice choice = planeImage(vars.prevPlaneImg->leftTwips(), vars.destLeft);
@@ -143,7 +144,7 @@ void RegionMaps::PlaneImage() {
     vars.otherPlaneImg = w.plane(choice.otherPlaneImg);
 }
 
-float RegionMaps::PlaneCourse() {
+float RegionMaps::courseSlope() {
     if (!vars.planeImg) noPlane();
     const FlightCourse course = planeCourse(vars.planeImg->leftTwips(), vars.planeImg->topTwips(),
                                             vars.destLeft, vars.destTop);
@@ -157,7 +158,7 @@ float RegionMaps::PlaneCourse() {
     return course.flightSlope;
 }
 
-void RegionMaps::Timer1_Timer() {
+void RegionMaps::flightStep() {
     const bool stepped = ui::guarded(window_, [&] {
         if (!vars.planeImg) noPlane();
         const FlightCourse course{.startLeft = vars.flightStartLeft,
@@ -170,16 +171,16 @@ void RegionMaps::Timer1_Timer() {
         const FlightStep step = course.step(vars.flightOffset);
         vars.flightOffset = step.flightOffset;
         if (step.arrived) {
-            Timer1_->stop();
+            flightTimer_->stop();
             if (vars.destMarker) vars.destMarker->show();
         }
         vars.planeImg->moveTwips(step.left, step.top);
     });
     // The same fault would come back at every tick: the flight ends with its first message.
-    if (!stepped) Timer1_->stop();
+    if (!stepped) flightTimer_->stop();
 }
 
-void RegionMaps::Timer2_Timer() {
+void RegionMaps::blinkMarker() {
     // The marker's own visibility: the panel around it may be hidden.
     MarkerBlink blink{!vars.destMarker.isNull(), vars.destMarker && !vars.destMarker->isHidden()};
     blink.tick();
@@ -193,7 +194,7 @@ void RegionMaps::AmericaDetail() {
         if (isInsetIsland(key)) vars.americaDetailShown = true;
         showDetailMap(kInsetRegion, key);
         panels_->setInsetShown(vars.americaDetailShown);
-        if (vars.americaDetailShown) enable(Timer2_);
+        if (vars.americaDetailShown) enable(blinkTimer_);
     });
 }
 
@@ -250,8 +251,8 @@ void RegionMaps::setBurningPlaneVisible(bool visible) {
 }
 
 void RegionMaps::stopTimers() {
-    Timer1_->stop();
-    Timer2_->stop();
+    flightTimer_->stop();
+    blinkTimer_->stop();
 }
 
 void RegionMaps::stopFlight() {
@@ -284,7 +285,7 @@ void RegionMaps::forgetPlanes() {
 }
 
 int RegionMaps::currentCountryNumber() const {
-    const auto& questions = quiz_.retryOnly ? state_.rsRetry : state_.rsRegion;
+    const auto& questions = try_.isRetry() ? state_.rsRetry : state_.rsRegion;
     if (!questions) {
         throw core::RuntimeError(core::kErrObjectClosed,
                                  QStringLiteral("問題の地域のテーブルが開いていません。"));

@@ -15,8 +15,10 @@ class QWidget;
 
 namespace quiz {
 struct AppState;
-struct MainState;
-}  // namespace quiz
+}
+namespace rules {
+class TryModel;
+}
 
 namespace map {
 
@@ -42,25 +44,25 @@ struct MapState {
 class RegionMaps {
   public:
     // The panels are built hidden inside `client`; `window` parents the error messages.
-    // Timer1 moves the plane, Timer2 blinks the destination marker; their ticks are to be
-    // connected to Timer1_Timer and Timer2_Timer.
-    RegionMaps(quiz::AppState& state, const quiz::MainState& quizVars, QWidget* window,
-               QWidget* client, QLabel* picFlag, QTimer* Timer1, QTimer* Timer2);
+    // flightTimer moves the plane, blinkTimer blinks the destination marker; their ticks are to
+    // be connected to flightStep and blinkMarker. The try tells which table holds the question.
+    RegionMaps(quiz::AppState& state, const rules::TryModel& tryModel, QWidget* window,
+               QWidget* client, QLabel* picFlag, QTimer* flightTimer, QTimer* blinkTimer);
     ~RegionMaps();
 
     // Hides the flag panel and every map panel.
-    void Picerase();
+    void hideAllPanels();
     // Prepares the selected region for a try with map, opening its table through rsOPEN unless
     // the try repeats mistakes only.
-    void ketteisub(int selectedRegion);
+    void prepareRegionWithMap(int selectedRegion);
     // Prepares the selected region for the flag quiz without map.
-    void ketteisub2(int selectedRegion);
+    void prepareRegionWithoutMap(int selectedRegion);
     // Shows the destination of the current question and starts the flight (with map), or only
     // its flag (without map).
-    void map(int selectedRegion);
-    void map2(int selectedRegion);
+    void showQuestionOnMap(int selectedRegion);
+    void showQuestionFlag(int selectedRegion);
     // Takes the destination of the question just judged off the display.
-    void maperase(int selectedRegion);
+    void takeQuestionOff(int selectedRegion);
     // Takes the plane off the map where it stopped; the burning plane shows there when asked.
     void parkPlane();
     void setBurningPlaneVisible(bool visible);
@@ -77,9 +79,9 @@ class RegionMaps {
     void releaseAll();
 
     // One step of the flight; a failure stops the flight after its message.
-    void Timer1_Timer();
+    void flightStep();
     // The destination marker's blink.
-    void Timer2_Timer();
+    void blinkMarker();
 
     // The detail-map procedures: the current country's detail map, if it has one.
     void AsiaDetail() { loadDetailMap(0); }
@@ -105,18 +107,18 @@ class RegionMaps {
     void showDetailMap(int region, int index);
     void requireMarkers();
     ui::Shape* markerOf(int region, int index) const;
-    // PlaneImage and PlaneCourse: the pictures and the course of the coming flight.
-    void PlaneImage();
-    float PlaneCourse();
+    // The pictures and the course of the coming flight.
+    void choosePlanePictures();
+    float courseSlope();
     void forgetPlanes();
 
     quiz::AppState& state_;
-    const quiz::MainState& quiz_;
+    const rules::TryModel& try_;
     QWidget* window_;
     std::unique_ptr<MapPanels> panels_;
     QPointer<QLabel> picFlag_;
-    QTimer* Timer1_;
-    QTimer* Timer2_;
+    QTimer* flightTimer_;
+    QTimer* blinkTimer_;
 };
 
 }  // namespace map

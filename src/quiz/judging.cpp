@@ -20,6 +20,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "sound/sound_cues.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
@@ -35,46 +36,43 @@ const QString kYouSee = QStringLiteral("　ですよ！");
 void QuizFlow::cmdOK_Click() {
     QuizPanel* f2 = p_.Frame2;
     ui::guarded(p_.window, [&] {
-        if (f2->Text1->text() == QLatin1String("*")) return;
-        if (v_.questionPos == v_.questionCount + 1) {
+        if (rules::TryModel::ignoresAnswer(f2->Text1->text())) return;
+        if (t_.allAnswered()) {
             warnTryIsOver(QStringLiteral("終了です。"), QStringLiteral("ちょっとちょっと！"));
             return;
         }
         judgeTypedAnswer();
-        v_.questionPos = qint16(v_.questionPos + 1);
-        f2->txtKaisuu->setText(QString::number(v_.questionCount - v_.questionPos + 1));
-        if (v_.questionPos == v_.questionCount + 1) {
+        const bool more = t_.nextQuestion();
+        showRemaining();
+        if (!more) {
             f2->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
             // The box is narrower than the text: show it from its start.
             f2->Text1->setCursorPosition(0);
-            han();
+            endTry();
             f2->cmdTiikihenkou->setFocus();
             return;
         }
         s_.rsRegion->moveFirst();
-        s_.rsRegion->move(s_.questionOrder[v_.questionPos]);
-        if (v_.showMap)
-            p_.maps->map(p_.Frame1->selectedRegion());
-        else
-            p_.maps->map2(p_.Frame1->selectedRegion());
+        s_.rsRegion->move(t_.questionOffset());
+        showQuestion();
         f2->Text1->setFocus();
     });
 }
 
-// One answer of a full try or of a mistakes-only retry: the flight stops, the answer is judged
-// by the quiz type's procedure and the answer box is emptied for the next question.
-void QuizFlow::judgeTypedAnswer() {
-    if (v_.showMap) stopFlight();
-    if (traits(quizType()).answered == Answered::Capital)
-        hantei();
+void QuizFlow::showQuestion() {
+    if (t_.showsMap())
+        p_.maps->showQuestionOnMap(t_.region());
     else
-        hantei2();
-    p_.Frame2->Text1->clear();
+        p_.maps->showQuestionFlag(t_.region());
+}
+
+void QuizFlow::showRemaining() {
+    p_.Frame2->showCount(t_.remaining());
 }
 
 // An answer after the last question: the way on depends on whether there were mistakes.
 void QuizFlow::warnTryIsOver(const QString& over, const QString& title) {
-    const QString next = s_.missCount != 0
+    const QString next = t_.mistakeCount() != 0
                              ? QStringLiteral("地域変更かリトライをクリックしてください！")
                              : QStringLiteral("地域変更をクリックしてください！");
     ui::message(p_.window, over + QLatin1Char('\n') + next, ui::Buttons::Ok, ui::Icon::Exclamation,
@@ -87,97 +85,69 @@ void QuizFlow::stopFlight() {
 }
 
 const std::shared_ptr<data::Recordset>& QuizFlow::questionTable() const {
-    return v_.retryOnly ? s_.rsRetry : s_.rsRegion;
+    return t_.isRetry() ? s_.rsRetry : s_.rsRegion;
 }
 
-Judgement QuizFlow::judgeAnswer() const {
-    const auto& questions = questionTable();
-    if (!questions) {
-        throw core::RuntimeError(core::kErrObjectClosed,
-                                 QStringLiteral("出題する地域のテーブルが開いていません。"));
-    }
-    Question question = currentQuestion(*questions);
-    if (traits(quizType()).answered == Answered::Capital && s_.db) {
-        const int region = p_.Frame1->selectedRegion();
-        if (region >= 0 && region < data::kRegionCount) {
+// One answer of a full try or of a mistakes-only retry, by the quiz type's description: the
+// flight stops, the answer is judged, a mistake is shown and recorded, the question is taken
+// off the map, and the answer box is emptied for the next question.
+void QuizFlow::judgeTypedAnswer() {
+    const bool onMap = t_.showsMap();
+    if (onMap) stopFlight();
+    ui::guarded(p_.window, [&] {
+        const auto& questions = questionTable();
+        if (!questions) {
+            throw core::RuntimeError(core::kErrObjectClosed,
+                                     QStringLiteral("出題する地域のテーブルが開いていません。"));
+        }
+        Question question = currentQuestion(*questions);
+        // Further forms of the capital in common use are accepted as 首都2 is.
+        const int region = t_.region();
+        if (t_.kind().answered == Answered::Capital && s_.db && region >= 0 &&
+            region < data::kRegionCount) {
             question.otherCapitals =
                 data::capitalForms(*s_.db, data::regionTableNames()[region],
                                    questions->field(QStringLiteral("ID")).toInt());
         }
-    }
-    return judge(quizType(), question, detailedNames(), p_.Frame2->Text1->text(),
-                 p_.menu->mnuYure->isChecked());
-}
-
-// hantei: judges an answer of the capital quiz.
-void QuizFlow::hantei() {
-    ui::guarded(p_.window, [&] {
-        const Judgement j = judgeAnswer();
+        const Judgement j = t_.judgeAnswer(question, p_.Frame2->Text1->text());
         if (j.right) {
             p_.sounds->cue(sound::Cue::MMC);
-            p_.maps->parkPlane();
         } else {
-            p_.maps->parkPlane();
-            p_.maps->setBurningPlaneVisible(true);
-            if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->play(sound::Cue::MMCbad);
-            countMistake(j.missText);
-            showCorrectAnswer(j.correctAnswer, j.slipOnly);
-            p_.maps->setBurningPlaneVisible(false);
-            recordMistake();
-        }
-        p_.maps->maperase(p_.Frame1->selectedRegion());
-    });
-}
-
-// hantei2: judges an answer that names the country (flag and country-name quizzes).
-void QuizFlow::hantei2() {
-    ui::guarded(p_.window, [&] {
-        const QuizType type = quizType();
-        const Judgement j = judgeAnswer();
-        if (j.right) {
-            p_.sounds->cue(sound::Cue::MMC);
-            if (traits(type).showMap) {
+            if (onMap) {
                 p_.maps->parkPlane();
-                p_.maps->maperase(p_.Frame1->selectedRegion());
+                p_.maps->setBurningPlaneVisible(true);
             }
-            return;
+            showMistake(j);
         }
-        if (!traits(type).showMap) {
-            MatigaiCase(j);
-            return;
+        if (onMap) {
+            if (j.right) p_.maps->parkPlane();
+            p_.maps->takeQuestionOff(t_.region());
         }
-        p_.maps->parkPlane();
-        p_.maps->setBurningPlaneVisible(true);
-        MatigaiCase(j);
-        p_.maps->maperase(p_.Frame1->selectedRegion());
     });
+    p_.Frame2->Text1->clear();
 }
 
-// MatigaiCase: the wrong name answer, as hantei2 judged it. No guard of its own: a failure ends
-// it and is reported by hantei2's guard.
-void QuizFlow::MatigaiCase(const Judgement& j) {
-    if (!p_.menu->mnubomnasi->isChecked()) p_.sounds->cue(sound::Cue::MMCbad);
-    countMistake(j.missText);
+// A wrong answer: the bark (unless silenced), the count, the correct answer until the learner
+// closes the "Enter" box, and the country kept for the mistakes-only retry. No guard of its
+// own: a failure ends it and is reported by the answer's guard.
+void QuizFlow::showMistake(const Judgement& j) {
+    if (t_.options.mistakeSound) p_.sounds->cue(sound::Cue::MMCbad);
+    showMistakeCount();
     QFont font = p_.picAnswer->lblAnswer->font();
     font.setPointSizeF(j.correctAnswer == kLongestName ? 8 : 12);
     p_.picAnswer->lblAnswer->setFont(font);
     showCorrectAnswer(j.correctAnswer, j.slipOnly);
     font.setPointSizeF(12);
     p_.picAnswer->lblAnswer->setFont(font);
+    if (t_.showsMap()) p_.maps->setBurningPlaneVisible(false);
     recordMistake();
-    if (traits(quizType()).showMap) p_.maps->setBurningPlaneVisible(false);
 }
 
-// Counts a mistake on the panel and keeps its text for the grade record. The list grows past
-// its 54 slots rather than lose a mistake.
-void QuizFlow::countMistake(const QString& text) {
+void QuizFlow::showMistakeCount() {
     QuizPanel* f2 = p_.Frame2;
-    s_.missCount = qint16(s_.missCount + 1);
     f2->lblMatigai->show();
     f2->txtMatigai->show();
-    f2->txtMatigai->setText(QString::number(s_.missCount));
-    if (v_.missList.size() <= s_.missCount) v_.missList.resize(s_.missCount + 1);
-    v_.missList[s_.missCount] = text;
+    f2->txtMatigai->setText(QString::number(t_.mistakeCount()));
 }
 
 // Shows the correct answer until the learner closes the "Enter" box; the hint line under it
@@ -192,7 +162,7 @@ void QuizFlow::showCorrectAnswer(const QString& answer, bool slipOnly) {
     p_.picAnswer->hide();
 }
 
-// Copies the question's country into the mistakes table.
+// Copies the question's country into the mistakes table, which the mistakes-only retry asks.
 void QuizFlow::recordMistake() {
     const auto& source = questionTable();
     if (!source || !s_.rsMistakes) {
@@ -220,26 +190,18 @@ void QuizFlow::Combo1_Click(int index) {
     });
 }
 
-void QuizFlow::txtKaisuu_Change() {
-    ui::guarded(p_.window, [&] {
-        QuizPanel* f2 = p_.Frame2;
-        f2->Label2->setVisible(f2->txtKaisuu->text() != QStringLiteral("終"));
-    });
-}
-
 // The end of a try: graded first (a faultless full try shows the region-passed screen there),
 // then the grade window after mistakes and after every mistakes-only retry. Closing either
-// window ends the try for the mode panel and the grade log (noTryActive).
-void QuizFlow::han() {
+// window ends the try for the mode panel and the grade log (tryLeft).
+void QuizFlow::endTry() {
     ui::guarded(p_.window, [&] {
         QuizPanel* f2 = p_.Frame2;
-        if (p_.grades)
-            p_.grades->seiseki({p_.window, p_.sounds, f2->imgRetry2, p_.menu->mnuRetryOnly}, v_);
-        f2->txtKaisuu->setText(QStringLiteral("終"));
-        if (s_.missCount != 0 || v_.retryOnly) {
-            if (p_.grades) p_.grades->showLastTry();
-            v_.missList = QVector<QString>(kMissSlots + 1);
-        }
+        const bool retryOffered = p_.grades && p_.grades->gradeTry({p_.window, p_.sounds});
+        f2->imgRetry2->setVisible(retryOffered);
+        p_.menu->mnuRetryOnly->setEnabled(retryOffered);
+        t_.end();
+        f2->showTryOver();
+        if ((t_.mistakeCount() != 0 || t_.isRetry()) && p_.grades) p_.grades->showLastTry();
     });
 }
 

@@ -16,6 +16,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "sound/sound_cues.h"
 #include "ui/button_roles.h"
 #include "ui/controls.h"
@@ -30,13 +31,12 @@ const QColor kWhite(255, 255, 255);
 
 void QuizFlow::cmdNext_Click() {
     ui::guarded(p_.window, [&] {
-        setMenuEnabled(p_.menu->mnuKunimei, true);
-        setMenuEnabled(p_.menu->mnuHouhou, true);
+        setSettingMenusEnabled(true);
         setMenuEnabled(p_.menu->mnuOption, true);
         p_.sounds->cue(sound::Cue::MMCstart);
         p_.maps->stopTimers();
         recreateWorkTables();
-        p_.maps->Picerase();
+        p_.maps->hideAllPanels();
         if (s_.rsRegion) s_.rsRegion->moveFirst();
         releasePlanePictures();
         // NIS is followed by アジア again; with no selection the list stays as it is.
@@ -49,9 +49,7 @@ void QuizFlow::cmdNext_Click() {
 
 // No guard of its own: the try it starts is guarded.
 void QuizFlow::imgRetry_Click() {
-    s_.noTryActive = false;
-    setMenuEnabled(p_.menu->mnuKunimei, false);
-    setMenuEnabled(p_.menu->mnuHouhou, false);
+    setSettingMenusEnabled(false);
     p_.sounds->cue(sound::Cue::MMCstart);
     recreateWorkTables();
     cmdFra1ok_Click();
@@ -59,20 +57,19 @@ void QuizFlow::imgRetry_Click() {
 
 // The flag quiz without map has no plane to release.
 void QuizFlow::releasePlanePictures() {
-    if (quizType() != QuizType::FlagWithoutMap) p_.maps->releasePlanePictures();
+    if (t_.showsMap()) p_.maps->releasePlanePictures();
 }
 
 void QuizFlow::cmdTiikihenkou_Click() {
     ui::guarded(p_.window, [&] {
-        s_.noTryActive = true;
-        setMenuEnabled(p_.menu->mnuKunimei, true);
-        setMenuEnabled(p_.menu->mnuHouhou, true);
+        t_.leave();
+        setSettingMenusEnabled(true);
         setMenuEnabled(p_.menu->mnuOption, true);
         p_.sounds->cue(sound::Cue::MMCshut);
         ui::setBackground(p_.client, kWhite);
         p_.maps->stopTimers();
         recreateWorkTables();
-        p_.maps->Picerase();
+        p_.maps->hideAllPanels();
         p_.Frame2->hide();
         p_.Frame1->show();
         p_.Frame1->lstTiiki->setFocus();  // not the hidden button that was clicked
@@ -87,7 +84,7 @@ void QuizFlow::cmdTiikihenkou_Click() {
 }
 
 void QuizFlow::mnuMode_Click() {
-    if (!s_.noTryActive) {
+    if (t_.active()) {
         ui::message(p_.window, QStringLiteral("問題トライ中はモード変更はできません。"),
                     ui::Buttons::Ok, ui::Icon::Exclamation);
         return;

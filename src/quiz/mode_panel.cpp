@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/button_roles.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 
@@ -35,6 +36,15 @@ ModePanel::ModePanel(QWidget* parent) : QFrame(parent) {
                                4335, 1095, 495);
     cmdSentakuok->setToolTip(QStringLiteral("enterでも可"));
     cmdSentakuok->setFont(ui::layoutFont(ui::kPGothic, 11, true));
+}
+
+void ModePanel::chooseLearning(ui::ButtonRoles* roles) {
+    optMondai->setChecked(true);
+    roles->setDefault(cmdSentakuok);
+}
+
+void ModePanel::focusChoice() {
+    optMondai->setFocus();
 }
 
 }  // namespace quiz

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 設定 menu's four check-mark groups. The check marks are the settings: the quiz reads
-// them when it needs them; only the speed items act at once, on the flight timer.
+// The 設定 menu's four check-mark groups, bound to the options of the try: a click checks its
+// item and sets the option; the speed items also act at once on the flight timer.
 
 class QTimer;
+
+namespace rules {
+struct TryOptions;
+}
 
 namespace quiz {
 
 struct MainMenu;
 
-void connectOptionsMenu(MainMenu& menu, QTimer* flightTimer);
+// Takes the options from the menu's check marks as they stand, then keeps them bound.
+void connectOptionsMenu(MainMenu& menu, rules::TryOptions& options, QTimer* flightTimer);
 
 // The flight timer interval of each speed item.
 inline constexpr int kFastInterval = 10;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/data_windows.h"
 #include "sound/sound_cues.h"
 
@@ -42,7 +44,7 @@ class PressWatcher : public QObject {
 
 }  // namespace
 
-QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(state()), v_(*parts.vars) {
+QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(*parts.state), t_(*parts.tryModel) {
     connectControls();
 }
 
@@ -71,13 +73,13 @@ void QuizFlow::connectControls() {
     QObject::connect(f2->cmdData, &QPushButton::clicked, p_.window, [this] {
         p_.sounds->cue(sound::Cue::MMCshut);
         if (p_.dataWindows)
-            p_.dataWindows->showQuestionData(p_.window, quizType(), p_.Frame2->Label3->text(),
-                                             p_.Frame2->Text1);
+            p_.dataWindows->showQuestionData(p_.window, t_.quizType(), p_.Frame2->Label3->text(),
+                                             [answerBox = QPointer<QLineEdit>(p_.Frame2->Text1)] {
+                                                 if (answerBox) answerBox->setFocus();
+                                             });
     });
     QObject::connect(f2->Combo1, qOverload<int>(&QComboBox::activated), p_.window,
                      [this](int index) { Combo1_Click(index); });
-    QObject::connect(f2->txtKaisuu, &QLineEdit::textChanged, p_.window,
-                     [this] { txtKaisuu_Change(); });
     QObject::connect(f2->cmdTiikihenkou, &QPushButton::clicked, p_.window,
                      [this] { cmdTiikihenkou_Click(); });
     QObject::connect(f2->cmdNext, &QPushButton::clicked, p_.window, [this] { cmdNext_Click(); });
@@ -93,15 +95,21 @@ void QuizFlow::connectControls() {
     QObject::connect(p_.menu->mnuMode, &QAction::triggered, p_.window, [this] { mnuMode_Click(); });
     QObject::connect(p_.menu->mnuHenkou, &QAction::triggered, p_.window,
                      [this] { mnuHenkou_Click(); });
-    connectOptionsMenu(*p_.menu, p_.Timer1);
+    connectOptionsMenu(*p_.menu, t_.options, p_.Timer1);
 }
 
-bool QuizFlow::detailedNames() const {
-    return p_.menu->mnuSyousai->isChecked();
-}
-
-QuizType QuizFlow::quizType() const {
+QuizType QuizFlow::selectedQuizType() const {
     return p_.Frame1->selectedQuizType();
+}
+
+void QuizFlow::setSettingMenusEnabled(bool enabled) {
+    setMenuEnabled(p_.menu->mnuKunimei, enabled);
+    setMenuEnabled(p_.menu->mnuHouhou, enabled);
+}
+
+void QuizFlow::tryLeft() {
+    t_.leave();
+    setSettingMenusEnabled(true);
 }
 
 void QuizFlow::recreateWorkTables() {

@@ -21,10 +21,12 @@ struct RetryRequest;
 namespace map {
 class RegionMaps;
 }
+namespace rules {
+class TryModel;
+}
 namespace search {
 class DataWindows;
-DataWindows& dataWindows();
-}  // namespace search
+}
 namespace sound {
 class SoundCues;
 }
@@ -40,7 +42,6 @@ class QuizPanel;
 class SetupFrame;
 struct AppState;
 struct MainMenu;
-struct MainState;
 
 // The parts of the main window that the quiz acts on.
 struct QuizParts {
@@ -55,9 +56,11 @@ struct QuizParts {
     ui::ButtonRoles* roles;
     sound::SoundCues* sounds;
     map::RegionMaps* maps;
-    MainState* vars;
-    // The search and detail windows; the run's own unless the window hands over others.
-    search::DataWindows* dataWindows = &search::dataWindows();
+    AppState* state;
+    // The try the quiz runs, owned by the main window.
+    rules::TryModel* tryModel;
+    // The search and detail windows; without them 詳細 and データ検索 do nothing.
+    search::DataWindows* dataWindows = nullptr;
     // Grading and the grade windows, handed over by the main window; without them a try ends
     // ungraded.
     grades::GradeWindows* grades = nullptr;
@@ -68,63 +71,76 @@ class QuizFlow {
     explicit QuizFlow(const QuizParts& parts);
 
     // Mode panel and set-up frame.
+    // cmdSentakuok: the mode panel's OK (学　習 or データ検索).
     void cmdSentakuok_Click();
+    // Command1: the set-up frame's モード変更.
     void Command1_Click();
+    // optWhich: a quiz type's option button clicks.
     void optWhich_Click(int index);
+    // lstTiiki: a region of the list clicks.
     void lstTiiki_Click();
+    // cmdFra1ok: the set-up frame's OK starts a full try of the chosen type and region.
     void cmdFra1ok_Click();
-    // liner: the random question order; liner2: the sequential one (table order, first last).
-    void liner();
-    void liner2();
 
     // Answers.
+    // cmdOK: judges the typed answer of a full try and goes on to the next question.
     void cmdOK_Click();
-    // hantei ("judge"): the capital quiz's answer; hantei2: an answer that names the country.
-    void hantei();
-    void hantei2();
-    // MatigaiCase ("mistake case"): a wrong name answer, shown with the correct name.
-    void MatigaiCase(const Judgement& j);
+    // Combo1: appends the chosen word (国, 共和国, ...) to the answer.
     void Combo1_Click(int index);
-    void txtKaisuu_Change();
-    // han: the end of a try, after its last answer.
-    void han();
 
     // Leaving a try.
+    // cmdNext: the next region with the same quiz type.
     void cmdNext_Click();
+    // imgRetry: the same try again.
     void imgRetry_Click();
-    // The mistakes-only retry: its start and its answers.
+    // imgRetry2: the mistakes-only retry of the try that ran last.
     void imgRetry2_Click();
+    // cmdreTryOk: judges the typed answer of a mistakes-only retry.
     void cmdreTryOk_Click();
     // A retry of chosen countries of a region (the progress window's most-missed ones), asked
     // as the mistakes-only retry asks its questions.
     void retryMostMissed(const grades::RetryRequest& request);
+    // cmdTiikihenkou: back to the set-up frame.
     void cmdTiikihenkou_Click();
+    // mnuMode: back to the mode panel, refused during a try.
     void mnuMode_Click();
+    // mnuHenkou: the hidden menu's 地域変更, as cmdTiikihenkou.
     void mnuHenkou_Click();
+
+    // The window that ends a try (grade window, region-passed screen) has closed: no try runs
+    // and the setting menus come back.
+    void tryLeft();
 
   private:
     void connectControls();
     void stopFlight();
     void warnTryIsOver(const QString& over, const QString& title);
+    // One answer of a full try or a retry: judged, with its cue, the correct answer after a
+    // mistake and the map taken off.
     void judgeTypedAnswer();
-    void countMistake(const QString& text);
+    void showMistake(const Judgement& j);
+    void showMistakeCount();
     void recordMistake();
     static void copyToWorkTable(const data::Recordset& from, data::Recordset& to);
     void showCorrectAnswer(const QString& answer, bool slipOnly);
+    // The current question on the map (and its flag), or only its flag without the map.
+    void showQuestion();
+    void showRemaining();
+    // The last answer is given: the try is graded and the count box reads 終.
+    void endTry();
+    void setSettingMenusEnabled(bool enabled);
     void releasePlanePictures();
     void recreateWorkTables();
     void setTryBackground(const QColor& colour);
     // The table whose current record is the question: the retry table during a
     // mistakes-only retry, the region table otherwise.
     const std::shared_ptr<data::Recordset>& questionTable() const;
-    Judgement judgeAnswer() const;
-    bool detailedNames() const;
     // The selected quiz type; the set-up frame always has one selected.
-    QuizType quizType() const;
+    QuizType selectedQuizType() const;
 
     QuizParts p_;
     AppState& s_;
-    MainState& v_;
+    rules::TryModel& t_;
     int rowBeforePress_ = -1;
 };
 

@@ -180,4 +180,14 @@ AnswerPanel::AnswerPanel(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
+void QuizPanel::showCount(int remaining) {
+    txtKaisuu->setText(QString::number(remaining));
+    Label2->show();
+}
+
+void QuizPanel::showTryOver() {
+    txtKaisuu->setText(QStringLiteral("終"));
+    Label2->hide();
+}
+
 }  // namespace quiz

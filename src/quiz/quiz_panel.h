@@ -2,7 +2,8 @@
 #pragma once
 // The quiz panel in front during a try: the question, the flag, the answer box with its OK
 // buttons, the counters and the way on (next region, change, retries). The correct-answer
-// panel belongs to the window, because it lies over the map.
+// panel belongs to the window, because it lies over the map. Their widgets are private: the
+// quiz's procedures (QuizFlow) drive them, and tests find them by their object names.
 
 #include <QFrame>
 
@@ -18,6 +19,8 @@ class Shape;
 
 namespace quiz {
 
+class QuizFlow;
+
 class QuizPanel : public QFrame {
     Q_OBJECT
   public:
@@ -25,6 +28,15 @@ class QuizPanel : public QFrame {
 
     static constexpr int kWidth = 7020;
     static constexpr int kHeight = 6180;
+
+    // The count box: the questions left, with its あと, or 終 alone once the try is over.
+    void showCount(int remaining);
+    void showTryOver();
+    // The flag of the question, which the region maps load.
+    QLabel* flagPicture() const { return picFlag; }
+
+  private:
+    friend class QuizFlow;
 
     ui::Shape* shpYukisaki;
     QLabel* lblLabels1;     // "行　先"
@@ -54,6 +66,10 @@ class AnswerPanel : public QFrame {
     Q_OBJECT
   public:
     explicit AnswerPanel(QWidget* parent);
+
+  private:
+    friend class QuizFlow;
+
     QLabel* lblAnswer;
     QLabel* lblSlipHint;  // 入力のゆれを許す would have taken the answer
 };

@@ -17,6 +17,7 @@
 #include "rules/grade_progress.h"
 #include "rules/quiz_state.h"
 #include "rules/quiz_type.h"
+#include "rules/try_model.h"
 #include "ui/error_guard.h"
 
 namespace quiz {
@@ -39,9 +40,9 @@ void QuizFlow::retryMostMissed(const grades::RetryRequest& request) {
 
         // No try runs when the window that asks for this closes; a set-up that is refused (a
         // region table that cannot be read) leaves it so, having said why.
-        s_.noTryActive = true;
+        t_.leave();
         cmdFra1ok_Click();
-        if (s_.noTryActive) return;
+        if (!t_.active()) return;
 
         data::recreateWorkTable(s_.rsMistakes);
         for (const int id : request.countryIds) {

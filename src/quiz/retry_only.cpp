@@ -15,6 +15,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "sound/sound_cues.h"
 #include "ui/binding.h"
 #include "ui/button_roles.h"
@@ -30,19 +31,14 @@ const QColor kPink(255, 128, 255);
 void QuizFlow::imgRetry2_Click() {
     ui::guarded(p_.window, [&] {
         QuizPanel* f2 = p_.Frame2;
-        s_.noTryActive = false;
-        setMenuEnabled(p_.menu->mnuKunimei, false);
-        setMenuEnabled(p_.menu->mnuHouhou, false);
+        setSettingMenusEnabled(false);
         p_.sounds->cue(sound::Cue::MMCshut);
         setTryBackground(kPink);
         f2->cmdData->hide();
-        v_.retryOnly = true;
-        s_.missCount = 0;
         f2->lblMatigai->hide();
         f2->txtMatigai->hide();
         f2->cmdOK->hide();
         f2->cmdreTryOk->show();
-        v_.missList = QVector<QString>(kMissSlots + 1);
 
         if (!s_.rsMistakes) {
             throw core::RuntimeError(core::kErrObjectClosed,
@@ -53,28 +49,28 @@ void QuizFlow::imgRetry2_Click() {
             copyToWorkTable(*s_.rsMistakes, *s_.rsRetry);
         data::recreateWorkTable(s_.rsMistakes);
         s_.rsRetry->moveFirst();
+        t_.retryMistakes(s_.rsRetry->recordCount());
 
-        const int region = p_.Frame1->selectedRegion();
-        if (v_.showMap) {
+        const int region = t_.region();
+        if (t_.showsMap()) {
             p_.maps->hidePlane();
-            p_.maps->ketteisub(region);
-            p_.maps->map(region);
+            p_.maps->prepareRegionWithMap(region);
         } else {
-            p_.maps->ketteisub2(region);
-            p_.maps->map2(region);
+            p_.maps->prepareRegionWithoutMap(region);
         }
+        showQuestion();
 
+        const bool detailed = t_.options.detailedNames;
         ui::bindControl(f2->Label3, s_.rsRetry.get(),
-                        detailedNames() ? QStringLiteral("国名") : QStringLiteral("国名2"));
+                        detailed ? QStringLiteral("国名") : QStringLiteral("国名2"));
         ui::bindControl(f2->txtFields0, s_.rsRetry.get(), QStringLiteral("首都"));
         ui::bindControl(f2->txtFields1, s_.rsRetry.get(), QStringLiteral("首都2"));
-        v_.retryPos = 0;
-        f2->txtKaisuu->setText(QString::number(s_.rsRetry->recordCount()));
+        showRemaining();
         p_.roles->setDefault(f2->cmdreTryOk);
         f2->Text1->clear();
         f2->imgRetry2->hide();
         p_.menu->mnuRetryOnly->setEnabled(false);
-        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + v_.quizTypeName +
+        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + t_.kind().name +
                                   QStringLiteral("リトライ"));
         f2->Text1->setFocus();
     });
@@ -83,28 +79,26 @@ void QuizFlow::imgRetry2_Click() {
 void QuizFlow::cmdreTryOk_Click() {
     ui::guarded(p_.window, [&] {
         QuizPanel* f2 = p_.Frame2;
-        if (f2->Text1->text() == QLatin1String("*")) return;
+        if (rules::TryModel::ignoresAnswer(f2->Text1->text())) return;
         if (!s_.rsRetry) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("リトライの問題のテーブルが開いていません。"));
         }
-        if (s_.rsRetry->eof()) {
+        if (t_.allAnswered()) {
             warnTryIsOver(QStringLiteral("終わりです。"), QStringLiteral("エラー"));
             return;
         }
         judgeTypedAnswer();
+        // The retry table is asked in its own order; after its last country it stands at its
+        // end, as the bound controls show.
         s_.rsRetry->moveNext();
-        if (!s_.rsRetry->eof()) {
-            v_.retryPos = qint16(v_.retryPos + 1);
-            f2->txtKaisuu->setText(QString::number(s_.rsRetry->recordCount() - v_.retryPos));
-            if (v_.showMap)
-                p_.maps->map(p_.Frame1->selectedRegion());
-            else
-                p_.maps->map2(p_.Frame1->selectedRegion());
-            f2->Text1->setFocus();
+        if (!t_.nextQuestion()) {
+            endTry();
             return;
         }
-        han();
+        showRemaining();
+        showQuestion();
+        f2->Text1->setFocus();
     });
 }
 

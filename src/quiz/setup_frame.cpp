@@ -79,4 +79,11 @@ int SetupFrame::selectedRegion() const {
     return item && item->isSelected() ? lstTiiki->row(item) : -1;
 }
 
+void SetupFrame::showLoadState() {
+    optWhich[3]->setChecked(true);
+    lstTiiki->setEnabled(true);
+    lstTiiki->setToolTip(QStringLiteral("地域を選択してください"));
+    lstTiiki->setCurrentRow(0);
+}
+
 }  // namespace quiz

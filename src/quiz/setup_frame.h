@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The set-up frame: quiz type and region, and OK to start a try.
+// The set-up frame: quiz type and region, and OK to start a try. Its widgets are private: the
+// quiz's procedures (QuizFlow) drive them, and tests find them by their object names.
 
 #include <QFrame>
 #include <array>
@@ -28,6 +29,11 @@ class SetupFrame : public QFrame {
     // The selected region list index. The list always keeps one entry selected once the Load
     // has chosen アジア; before that, -1.
     int selectedRegion() const;
+    // The frame as the main window's Load leaves it: 国名当て問題 and アジア chosen.
+    void showLoadState();
+
+  private:
+    friend class QuizFlow;
 
     QLabel* Labdanwo0;
     std::array<QRadioButton*, 4> optWhich;

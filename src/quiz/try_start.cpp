@@ -21,6 +21,7 @@
 #include "quiz/setup_frame.h"
 #include "rules/question_order.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/data_windows.h"
 #include "sound/sound_cues.h"
 #include "ui/binding.h"
@@ -77,20 +78,18 @@ void QuizFlow::cmdFra1ok_Click() {
         setTryBackground(kCyan);
         s_.regionName = p_.Frame1->lstTiiki->item(region)->text();
 
-        const QuizType type = quizType();
+        const QuizType type = selectedQuizType();
         const QuizTypeTraits& kind = traits(type);
-        const bool capital = kind.answered == Answered::Capital;
-        v_.showMap = kind.showMap;
-        v_.quizTypeName = kind.name;
-        f2->Label3->setVisible(capital);
-        f2->lblLabels1->setVisible(capital);
-        f2->shpYukisaki->setVisible(capital);
-        f2->lblLabels2->setText(capital           ? QStringLiteral("首都名")
-                                : detailedNames() ? QStringLiteral("詳細国名")
-                                                  : QStringLiteral("簡単国名"));
+        const bool detailed = t_.options.detailedNames;
+        f2->Label3->setVisible(kind.showsDestinationName);
+        f2->lblLabels1->setVisible(kind.showsDestinationName);
+        f2->shpYukisaki->setVisible(kind.showsDestinationName);
+        f2->lblLabels2->setText(kind.answered == Answered::Capital ? QStringLiteral("首都名")
+                                : detailed                         ? QStringLiteral("詳細国名")
+                                           : QStringLiteral("簡単国名"));
         f2->Text1->setAccessibleName(f2->lblLabels2->text());
-        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + v_.quizTypeName);
-        f2->Combo1->setVisible(!capital);
+        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + kind.name);
+        f2->Combo1->setVisible(kind.offersSuffixes);
         f2->Combo1->setCurrentIndex(-1);
         ui::moveTo(f2, 6000, 330);
         setMenuEnabled(p_.menu->mnuOption, kind.showMap);
@@ -105,43 +104,33 @@ void QuizFlow::cmdFra1ok_Click() {
         f2->cmdreTryOk->hide();
         f2->imgRetry2->hide();
         p_.menu->mnuRetryOnly->setEnabled(false);
-        v_.retryOnly = false;
 
-        if (v_.showMap)
-            p_.maps->ketteisub(region);
+        // The region's table is open (it was counted above): the try takes its countries in
+        // the order the options ask for.
+        if (t_.options.randomOrder) core::randomize();
+        t_.start(region, type, s_.rsRegion->recordCount(), core::rnd);
+        if (kind.showMap)
+            p_.maps->prepareRegionWithMap(region);
         else
-            p_.maps->ketteisub2(region);
+            p_.maps->prepareRegionWithoutMap(region);
 
-        if (p_.menu->mnuRandam->isChecked())
-            liner();
-        else if (p_.menu->mnuJunji->isChecked())
-            liner2();
-
-        s_.missCount = 0;
         if (!s_.rsRegion) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("出題する地域のテーブルが開いていません。"));
         }
         s_.rsRegion->moveFirst();
-        s_.rsRegion->move(s_.questionOrder[1]);
-        v_.questionPos = 1;
-
-        if (v_.showMap)
-            p_.maps->map(region);
-        else
-            p_.maps->map2(region);
+        s_.rsRegion->move(t_.questionOffset());
+        showQuestion();
 
         ui::bindControl(f2->Label3, s_.rsRegion.get(),
-                        detailedNames() ? QStringLiteral("国名") : QStringLiteral("国名2"));
+                        detailed ? QStringLiteral("国名") : QStringLiteral("国名2"));
         ui::bindControl(f2->txtFields0, s_.rsRegion.get(), QStringLiteral("首都"));
         ui::bindControl(f2->txtFields1, s_.rsRegion.get(), QStringLiteral("首都2"));
 
-        s_.noTryActive = false;
-        setMenuEnabled(p_.menu->mnuKunimei, false);
-        setMenuEnabled(p_.menu->mnuHouhou, false);
+        setSettingMenusEnabled(false);
         f2->txtMatigai->clear();
         p_.roles->setDefault(f2->cmdOK);
-        f2->txtKaisuu->setText(QString::number(s_.rsRegion->recordCount()));
+        showRemaining();
         f2->picFlag->setVisible(kind.showsFlag);
         f2->cmdData->setVisible(kind.showsFlag);
         f2->Text1->clear();
@@ -157,23 +146,6 @@ void QuizFlow::setTryBackground(const QColor& colour) {
          {p_.client, static_cast<QWidget*>(p_.Frame2), static_cast<QWidget*>(p_.Frame2->picFlag),
           static_cast<QWidget*>(p_.Frame2->PicMimi), static_cast<QWidget*>(p_.picAnswer)})
         ui::setBackground(panel, colour);
-}
-
-void QuizFlow::liner() {
-    ui::guarded(p_.window, [&] {
-        core::randomize();
-        const int n = s_.rsRegion ? s_.rsRegion->recordCount() : 0;
-        v_.questionCount = qint16(n);
-        randomOrder(s_.questionOrder, n, core::rnd);
-    });
-}
-
-void QuizFlow::liner2() {
-    ui::guarded(p_.window, [&] {
-        const int n = s_.rsRegion ? s_.rsRegion->recordCount() : 0;
-        v_.questionCount = qint16(n);
-        sequentialOrder(s_.questionOrder, n);
-    });
 }
 
 }  // namespace quiz

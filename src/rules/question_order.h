@@ -13,10 +13,10 @@ namespace quiz {
 inline constexpr int kMaxQuestions = 60;
 using QuestionOrder = std::array<qint16, kMaxQuestions + 1>;  // slot 0 unused
 
-// Table order from the second record (liner2). Throws for N outside 1..60.
+// Table order from the second record. Throws for N outside 1..60.
 void sequentialOrder(QuestionOrder& order, int recordCount);
 
-// Random order (liner): draws from random01, a uniform source in [0, 1), until every offset
+// Random order: draws from random01, a uniform source in [0, 1), until every offset
 // 1..N-1 has been placed. Throws for N outside 1..60.
 void randomOrder(QuestionOrder& order, int recordCount, const std::function<double()>& random01);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The four quiz types, numbered by their option button, with one row of traits each: what the
-// set-up shows, what is asked and which fields answer it. Set-up, judging and leaving a try
-// read these rows instead of testing type numbers.
+// The four quiz types, numbered by their option button, each described by one row: what it
+// asks (the map and flight, the flag, the destination's name), how the learner answers (the
+// typed field, the word list beside it) and so how the answer is judged. Set-up, judging and
+// leaving a try read these rows instead of testing type numbers: another quiz type is one more
+// row.
 
 #include <QString>
 
@@ -18,9 +20,13 @@ struct QuizTypeTraits {
     QuizType type;
     QString caption;  // the option button's caption
     QString name;     // quizTypeName: the window caption and the grade record
-    bool showMap;     // the region map and the flight are shown
+    // What it asks.
+    bool showMap;               // the region map and the flight are shown
+    bool showsFlag;             // picFlag and cmdData are visible during a try
+    bool showsDestinationName;  // 行　先 and the country's name stand above the answer
+    // How it is answered, and so judged.
     Answered answered;
-    bool showsFlag;  // picFlag and cmdData are visible during a try
+    bool offersSuffixes;  // the word list (国, 共和国, ...) beside the answer box
 };
 
 const QuizTypeTraits& traits(QuizType type);

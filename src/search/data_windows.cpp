@@ -2,6 +2,7 @@
 #include "search/data_windows.h"
 
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "ui/error_guard.h"
@@ -9,11 +10,8 @@
 
 namespace search {
 
-DataWindows::DataWindows(quiz::AppState* state) : state_(state) {}
-
-quiz::AppState& DataWindows::state() const {
-    return state_ ? *state_ : quiz::state();
-}
+DataWindows::DataWindows(quiz::AppState& state, const rules::TryModel& tryModel)
+    : state_(state), try_(tryModel) {}
 
 void DataWindows::setDetailWindow(frmData* window) {
     detailWindow_ = window;
@@ -24,7 +22,7 @@ frmData* DataWindows::detailWindow() const {
 }
 
 void DataWindows::openSearch(QWidget* parent) {
-    frmKensaku window(state(), detailWindow_, parent);
+    frmKensaku window(state_, detailWindow_, parent, [this] { return try_.active(); });
     window.Form_Load();
     ui::showModal(&window);
     // However it closed (its buttons, its frame, or a test), the unload steps have run once
@@ -33,16 +31,13 @@ void DataWindows::openSearch(QWidget* parent) {
 }
 
 void DataWindows::showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
-                                   QWidget* answerBox) {
+                                   const std::function<void()>& whenClosed) {
     ui::guarded(parent, [&] {
+        // The quiz takes the focus back only while a try runs.
         frmData::loaded(detailWindow_)
-            .openForQuestion(state().rsRegion.get(), type, countryName, answerBox);
+            .openForQuestion(state_.rsRegion.get(), type, countryName,
+                             try_.active() ? whenClosed : std::function<void()>());
     });
-}
-
-DataWindows& dataWindows() {
-    static DataWindows instance;
-    return instance;
 }
 
 }  // namespace search

@@ -2,9 +2,11 @@
 #pragma once
 // How the main window reaches the data-search windows: the search window, loaded for each
 // opening and unloaded when it closes, and the detail window that start-up loads once. The
-// start-up hands the detail window over; the quiz asks for the windows through this.
+// main window owns it and start-up hands the detail window over; the quiz asks for the windows
+// through this.
 
 #include <QPointer>
+#include <functional>
 
 #include "rules/quiz_type.h"
 
@@ -13,6 +15,9 @@ class QWidget;
 namespace quiz {
 struct AppState;
 }
+namespace rules {
+class TryModel;
+}
 
 namespace search {
 
@@ -20,8 +25,8 @@ class frmData;
 
 class DataWindows {
   public:
-    // Without a state of its own it works on the run's quiz state as it is at each call.
-    explicit DataWindows(quiz::AppState* state = nullptr);
+    // The run's data and the try, both owned by the main window.
+    DataWindows(quiz::AppState& state, const rules::TryModel& tryModel);
 
     // The detail window loaded at start-up (or nullptr once it is unloaded).
     void setDetailWindow(frmData* window);
@@ -31,18 +36,14 @@ class DataWindows {
     void openSearch(QWidget* parent);
 
     // The main window's 詳細 button: the facts of the current question's country as a hint for
-    // the quiz type; answerBox gets the focus back when the window closes.
+    // the quiz type; whenClosed runs when the window closes (the quiz takes the focus back).
     void showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
-                          QWidget* answerBox);
+                          const std::function<void()>& whenClosed);
 
   private:
-    quiz::AppState& state() const;
-
-    quiz::AppState* state_;
+    quiz::AppState& state_;
+    const rules::TryModel& try_;
     QPointer<frmData> detailWindow_;
 };
-
-// The one of the run.
-DataWindows& dataWindows();
 
 }  // namespace search

@@ -107,9 +107,9 @@ void frmData::bindAll(data::Recordset* recordset) {
 }
 
 void frmData::openForQuestion(data::Recordset* rsRegion, quiz::QuizType type,
-                              const QString& countryName, QWidget* answerBox) {
+                              const QString& countryName, std::function<void()> whenClosed) {
     bindAll(rsRegion);
-    answerBox_ = answerBox;
+    whenClosed_ = std::move(whenClosed);
     switch (type) {
         case quiz::QuizType::Capital:
             // The capital is the answer: the hint shows everything else.
@@ -132,6 +132,7 @@ void frmData::openForQuestion(data::Recordset* rsRegion, quiz::QuizType type,
 
 void frmData::openForSearch(data::Recordset* rsSearch, const QString& shortName) {
     bindAll(rsSearch);
+    whenClosed_ = nullptr;  // no try runs while the search window is open
     txtFields[4]->show();
     txtFields[3]->show();
     setWindowTitle(shortName + QStringLiteral(" の詳細データ"));
@@ -148,7 +149,7 @@ frmData& frmData::loaded(frmData* window) {
 
 void frmData::cmdClose_Click() {
     hide();
-    if (!state_.noTryActive && answerBox_) answerBox_->setFocus();
+    if (whenClosed_) whenClosed_();
 }
 
 void frmData::reject() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 #include "rules/quiz_type.h"
 
@@ -37,10 +38,10 @@ class frmData : public QDialog {
     // Places the window: Top 3000 twips, centred horizontally.
     void Form_Load();
 
-    // The main window's opener, for the current question's record of the region table. The
-    // answer box gets the focus back when the window closes during a try.
+    // The main window's opener, for the current question's record of the region table;
+    // whenClosed (given during a try) runs when the window closes.
     void openForQuestion(data::Recordset* rsRegion, quiz::QuizType type, const QString& countryName,
-                         QWidget* answerBox);
+                         std::function<void()> whenClosed);
     // The search window's opener, for the one record the search selected.
     void openForSearch(data::Recordset* rsSearch, const QString& shortName);
 
@@ -63,7 +64,7 @@ class frmData : public QDialog {
 
     quiz::AppState& state_;
     ui::ButtonRoles* roles_;
-    QPointer<QWidget> answerBox_;
+    std::function<void()> whenClosed_;
 };
 
 }  // namespace search

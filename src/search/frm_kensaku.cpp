@@ -60,9 +60,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent)
+frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent,
+                       std::function<bool()> tryActive)
     : QDialog(parent),
       state_(state),
+      tryActive_(std::move(tryActive)),
       detailWindow_(detailWindow),
       roles_(new ui::ButtonRoles(this)),
       maps_(std::make_unique<SearchMaps>(this)) {
@@ -112,7 +114,7 @@ frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* pa
 
     // During a try a click on the map would give the answer away.
     clicks_ = new MapClicks(
-        *maps_, [this] { return state_.noTryActive; },
+        *maps_, [this] { return !tryRuns(); },
         [this](const QString& shortName) { findClicked(shortName); }, this);
     regionButtons_ = new RegionMapButtons(this, [this](int region) { showRegionMap(region); });
 
@@ -374,7 +376,7 @@ void frmKensaku::showRegionMap(int region) {
 }
 
 void frmKensaku::findClicked(const QString& shortName) {
-    if (!state_.noTryActive) return;
+    if (tryRuns()) return;
     // The name option's click empties both boxes and puts the focus into the name box.
     Opt1[0]->setChecked(true);
     txtKunimei->setFocus();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 
 #include "core/regions.h"
@@ -41,8 +42,10 @@ class SearchMaps;
 class frmKensaku : public QDialog {
     Q_OBJECT
   public:
-    // detailWindow is the detail window loaded at start-up.
-    frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent = nullptr);
+    // detailWindow is the detail window loaded at start-up; tryActive tells whether a try
+    // runs (none when not given).
+    frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent = nullptr,
+               std::function<bool()> tryActive = {});
     ~frmKensaku() override;
 
     static constexpr int kClientWidth = 15420;
@@ -95,6 +98,7 @@ class frmKensaku : public QDialog {
     void reject() override;  // Escape closes like モード選択へ
 
   private:
+    bool tryRuns() const { return tryActive_ && tryActive_(); }
     void search();
     void showRegion(int region);
     // The region's detail-map procedure (AsiaDetail, TyutoDetail, EuropDetail, AfurikaDetail)
@@ -112,6 +116,7 @@ class frmKensaku : public QDialog {
     data::Recordset& searchSet() const;
 
     quiz::AppState& state_;
+    std::function<bool()> tryActive_;
     QPointer<frmData> detailWindow_;
     ui::ButtonRoles* roles_;
     std::unique_ptr<SearchMaps> maps_;

@@ -28,7 +28,6 @@
 #include "app/display_scale.h"
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "core/runtime_error.h"
 #include "data/connection.h"
@@ -222,7 +221,6 @@ class TestDisplayScale : public QObject {
         world->writeFlags();
     }
     void cleanup() {
-        app::loadedWindows().unloadAllBut(nullptr);
         testing_seams::reset();
         world.reset();
         app::saveDisplayScale(200);

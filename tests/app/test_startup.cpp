@@ -21,13 +21,13 @@
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
 #include "app/launch.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
@@ -92,7 +92,6 @@ class TestStartup : public QObject {
         QDir::setCurrent(world->path());
     }
     void cleanup() {
-        app::loadedWindows().unloadAllBut(nullptr);
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
         for (const auto& w : windows) delete w.data();
@@ -188,18 +187,19 @@ class TestStartup : public QObject {
         QVERIFY(!w->Frame2->isVisible());
         QVERIFY(w->PicSentaku->geometry().intersects(w->Frame1->geometry()));
         QCOMPARE(w->PicSentaku->x(), w->Frame1->x());
-        QVERIFY(w->Frame1->optWhich[3]->isChecked());
+        QVERIFY(testing_world::setupControls(w->Frame1)->optWhich[3]->isChecked());
         QCOMPARE(w->Frame1->selectedRegion(), 0);
-        QVERIFY(w->PicSentaku->optMondai->isChecked());
+        QVERIFY(testing_world::modeControls(w->PicSentaku)->optMondai->isChecked());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
         QVERIFY(!w->menu.mnuAction->menuAction()->isVisible());
         QVERIFY(w->menu.mnuKunimei->menuAction()->isEnabled());
-        QVERIFY(s.noTryActive);
+        QVERIFY(!w->tryModel.active());
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QCOMPARE(s.rsMistakes->fieldCount(), 5);
         QCOMPARE(s.rsRetry->recordCount(), 0);
-        QCOMPARE(w->Frame1->lstTiiki->toolTip(), QStringLiteral("地域を選択してください"));
+        QCOMPARE(testing_world::setupControls(w->Frame1)->lstTiiki->toolTip(),
+                 QStringLiteral("地域を選択してください"));
         // The menu bar in its design state.
         QVERIFY(w->menu.mnuKantan->isChecked() && w->menu.mnuRandam->isChecked());
         QVERIFY(w->menu.mnubomari->isChecked() && w->menu.mnuMiddle->isChecked());
@@ -212,7 +212,7 @@ class TestStartup : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The keys go to the mode panel in front, not to the set-up frame behind it.
         QVERIFY(w->PicSentaku->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(w->PicSentaku->optMondai, Qt::Key_Return);
+        QTest::keyClick(testing_world::modeControls(w->PicSentaku)->optMondai, Qt::Key_Return);
         QVERIFY(!w->PicSentaku->isVisible());
         QVERIFY(w->menu.mnuMode->isEnabled());
     }
@@ -273,7 +273,8 @@ class TestStartup : public QObject {
             login->txtUserName->setText(QStringLiteral("a"));
             login->cmdOK->click();
         };
-        QVERIFY(app::Main());
+        app::frmWorldMain* w = app::Main();
+        QVERIFY(w);
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY2(seams.messages[0].text.contains(world->path() + QStringLiteral("/world.db")),
                  qPrintable(seams.messages[0].text));
@@ -281,7 +282,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages[0].buttons, ui::Buttons::Ok);
         // Closing still works and ends the program, though shutdown steps fail on the way.
         seams.answers = {ui::Answer::Yes};
-        app::mainWindow()->close();
+        w->close();
         QCOMPARE(seams.programEnds, 1);
         // The shutdown found nothing to close; no internal name reached the learner.
         QCOMPARE(seams.messages.size(), 2);
@@ -337,7 +338,8 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY2(seams.messages[0].text.contains(module), qPrintable(seams.messages[0].text));
         QCOMPARE(seams.messages[0].icon, ui::Icon::Critical);
-        QVERIFY(!app::mainWindow());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<app::frmWorldMain*>(window));
     }
 
     void garbageOrHandEditedSettingsAreRead_data() {

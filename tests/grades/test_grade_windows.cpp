@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include "app/frm_login.h"
-#include "app/loaded_windows.h"
 #include "app/startup.h"
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
@@ -69,7 +68,7 @@ class TestGradeWindows : public QObject {
     QStringList counts;  // the count box at each question that play() answered
 
     app::frmWorldMain* w() const { return d->w.get(); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString logPath() const { return grades::gradeLogPath(world->path()); }
     QString log() const { return grades::loadGradeLog(logPath()); }
 
@@ -80,11 +79,11 @@ class TestGradeWindows : public QObject {
         quiz::state().userName = kUser;
         seiseki = new grades::frmSEISEKI(quiz::state());
         seiseki->Form_Load();
-        app::loadedWindows().add(seiseki);
+        d->w->loadedWindows.add(seiseki);
         tassei = new grades::frmTassei(quiz::state());
         tassei->Form_Load();
-        app::loadedWindows().add(tassei);
-        grades::gradeWindows().setWindows(seiseki, tassei);
+        d->w->loadedWindows.add(tassei);
+        d->w->gradeWindows.setWindows(seiseki, tassei);
         // Unless a test acts inside a window, the learner reads it and presses Enter.
         d->seams->onModal = [this](QDialog* dialog) {
             opened << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();
@@ -106,8 +105,9 @@ class TestGradeWindows : public QObject {
     }
 
     QString rightAnswer() const {
-        return w()->Frame1->optWhich[Capital]->isChecked() ? panel()->txtFields0->text()
-                                                           : d->expectedName();
+        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+                   ? panel()->txtFields0->text()
+                   : d->expectedName();
     }
 
     // Answers the remaining questions; the names in `wrong` are answered wrongly.
@@ -177,7 +177,9 @@ class TestGradeWindows : public QObject {
         // The mistake boxes only; grading itself says nothing.
         QCOMPARE(messagesBut(QStringLiteral("Enter")), QStringList());
         QVERIFY(d->seams->soundsOf("beste.WAV").isEmpty());
-        QVERIFY(w()->vars.missList.at(1).isEmpty());  // cleared once the window closed
+        // The mistakes are graded once: the next try starts without them.
+        d->startTry(Capital, Asia);
+        QCOMPARE(w()->tryModel.mistakeCount(), 0);
     }
 
     // The record of a faultless try is made when the certificate closes, and carries that
@@ -235,7 +237,7 @@ class TestGradeWindows : public QObject {
         QVERIFY(!panel()->imgRetry2->isVisible());
         QVERIFY(!w()->menu.mnuRetryOnly->isEnabled());
         // 戻る ended the try: the mode panel and the setting menus are back.
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
         QVERIFY(w()->menu.mnuKunimei->menuAction()->isEnabled());
         w()->menu.mnuMode->trigger();
         QVERIFY(w()->PicSentaku->isVisible());
@@ -258,7 +260,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国旗当て問題(map無し)"));
         play();
         QCOMPARE(regions, (QStringList{"NIS地域合格！", "アジア地域合格！"}));
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
 
     // A retry asks the mistakes in the order they were made (中国, イギリス, 日本); its record has
@@ -273,7 +275,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題リトライ"));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
         QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
-        QVERIFY(!quiz::state().noTryActive);
+        QVERIFY(w()->tryModel.active());
         QVERIFY(!panel()->imgRetry2->isVisible());
         counts.clear();
         const QStringList asked = play({QStringLiteral("日本")});
@@ -396,7 +398,7 @@ class TestGradeWindows : public QObject {
         d->startTry(FlagWithoutMap, Nis);
         play({QStringLiteral("ウクライナ")});
         QCOMPARE(refused, QStringList{kTryRunning});
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
         QVERIFY(w()->menu.mnuKunimei->menuAction()->isEnabled());
         QVERIFY(w()->menu.mnuHouhou->menuAction()->isEnabled());
         d->seams->messages.clear();
@@ -447,7 +449,7 @@ class TestGradeWindows : public QObject {
             file.write(garbage);
         }
         start();
-        QTest::keyClick(w()->Frame1->cmdFra1ok, Qt::Key_F1);
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->cmdFra1ok, Qt::Key_F1);
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY2(d->seams->messages[0].text.contains(QDir::toNativeSeparators(logPath())),
                  qPrintable(d->seams->messages[0].text));
@@ -477,7 +479,7 @@ class TestGradeWindows : public QObject {
                      QDir::toNativeSeparators(world->file(QStringLiteral("shou.jpg")))),
                  qPrintable(d->seams->messages[0].text));
         QVERIFY(log().endsWith(QStringLiteral("3問 全問正解\n") + kStars));
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
     // Main loads both windows hidden, also without the certificate picture, and 成績表示 from
     // the mode panel opens the whole log.
@@ -496,8 +498,8 @@ class TestGradeWindows : public QObject {
         QDir::setCurrent(previousDir);
         QVERIFY(main);
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(u'|')));
-        QPointer<grades::frmSEISEKI> gradeWindow = grades::gradeWindows().gradeWindow();
-        QPointer<grades::frmTassei> certificate = grades::gradeWindows().certificate();
+        QPointer<grades::frmSEISEKI> gradeWindow = main->gradeWindows.gradeWindow();
+        QPointer<grades::frmTassei> certificate = main->gradeWindows.certificate();
         QVERIFY(gradeWindow && certificate);
         QVERIFY(!gradeWindow->isVisible() && !certificate->isVisible());
         QVERIFY(certificate->Image1->pixmap().isNull());
@@ -510,8 +512,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(shown, QStringList{QStringLiteral("frmSEISEKI:累計成績")});
         QVERIFY(seams.messages.isEmpty());  // no log yet: an empty one
 
-        main.reset();
-        app::loadedWindows().unloadAllBut(nullptr);
+        main.reset();  // with the windows start-up loaded beside it
         testing_seams::reset();
         QVERIFY(!gradeWindow && !certificate);
     }

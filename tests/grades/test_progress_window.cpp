@@ -24,7 +24,6 @@
 #include <QXYSeries>
 #include <QtTest>
 
-#include "app/loaded_windows.h"
 #include "core/platform.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
@@ -90,7 +89,7 @@ class TestProgressWindow : public QObject {
     int clock = 0;
 
     app::frmWorldMain* w() const { return d->w.get(); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString logPath() const { return grades::gradeLogPath(world->path()); }
 
     void start() {
@@ -98,10 +97,10 @@ class TestProgressWindow : public QObject {
         quiz::state().userName = kUser;
         seiseki = new grades::frmSEISEKI(quiz::state());
         seiseki->Form_Load();
-        app::loadedWindows().add(seiseki);
+        d->w->loadedWindows.add(seiseki);
         auto* tassei = new grades::frmTassei(quiz::state());
-        app::loadedWindows().add(tassei);
-        grades::gradeWindows().setWindows(seiseki, tassei);
+        d->w->loadedWindows.add(tassei);
+        d->w->gradeWindows.setWindows(seiseki, tassei);
         d->seams->onModal = [this](QDialog* dialog) {
             opened << dialog->objectName() + QLatin1Char(':') + dialog->windowTitle();
             if (auto* g = qobject_cast<grades::frmSEISEKI*>(dialog); g && inGradeWindow)
@@ -128,8 +127,9 @@ class TestProgressWindow : public QObject {
     }
 
     QString rightAnswer() const {
-        return w()->Frame1->optWhich[Capital]->isChecked() ? panel()->txtFields0->text()
-                                                           : d->expectedName();
+        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+                   ? panel()->txtFields0->text()
+                   : d->expectedName();
     }
 
     // Answers the remaining questions, those in `wrong` wrongly; the asked names in order.
@@ -234,7 +234,7 @@ class TestProgressWindow : public QObject {
         QCOMPARE(chartOfOther, (QStringList{"通常のトライ:67",
                                             "ミスしたとこだけリトライ:", "全問正解（合格証）:"}));
         QCOMPARE(tableOfOther, QStringList{QStringLiteral("チェコ 1")});
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
         QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
     }
 
@@ -310,7 +310,7 @@ class TestProgressWindow : public QObject {
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
         QVERIFY(gradeWindowShownAfter);
         QVERIFY(d->seams->messageTexts().filter(QStringLiteral("トライ中")).isEmpty());
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
 
     // From the menu after a try of another region and type: the retry takes the window's
@@ -342,10 +342,10 @@ class TestProgressWindow : public QObject {
         QVERIFY(enabled);
 
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  首都当て問題リトライ"));
-        QVERIFY(w()->Frame1->optWhich[Capital]->isChecked());
+        QVERIFY(testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked());
         QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
-        QVERIFY(!quiz::state().noTryActive);
+        QVERIFY(w()->tryModel.active());
         QCOMPARE(w()->focusWidget(), panel()->Text1);
 
         QStringList counts;

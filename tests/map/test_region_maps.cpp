@@ -116,8 +116,9 @@ class TestRegionMaps : public QObject {
 
     void answer(const QString& text) { d->answer(text); }
     void answerRight() {
-        answer(w->Frame1->optWhich[0]->isChecked() ? w->Frame2->txtFields0->text()
-                                                   : w->Frame2->Label3->text());
+        answer(testing_world::setupControls(w->Frame1)->optWhich[0]->isChecked()
+                   ? testing_world::quizControls(w->Frame2)->txtFields0->text()
+                   : testing_world::quizControls(w->Frame2)->Label3->text());
     }
     QRect planeOnClient() const {
         return QRect(flying()->mapTo(w->client, QPoint(0, 0)), flying()->size());
@@ -142,7 +143,7 @@ class TestRegionMaps : public QObject {
         freezeTimers();
         int ticks = 0;
         while (w->Timer1->isActive() && ticks < 5000) {
-            maps().Timer1_Timer();
+            maps().flightStep();
             ++ticks;
             if (afterTick) afterTick();
         }
@@ -274,10 +275,10 @@ class TestRegionMaps : public QObject {
         QVERIFY(drawnAbove(marker, flying()));
         QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
         QVERIFY(quiz::state().regionOpened[region]);
-        QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
+        QVERIFY(!testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
 
         // Leaving the try for the set-up frame hides the whole map and stops the flight.
-        w->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
         QVERIFY(!p.panel->isVisible() && !w->Timer1->isActive() && !w->Timer2->isActive());
         QVERIFY(visibleMapWidgets().isEmpty());
     }
@@ -320,9 +321,9 @@ class TestRegionMaps : public QObject {
                  QPoint(ui::tw(flying()->leftTwips()), ui::tw(flying()->topTwips())));
 
         // The blink inverts the marker at each tick of Timer2.
-        maps().Timer2_Timer();
+        maps().blinkMarker();
         QVERIFY(!maps().vars.destMarker->isVisible());
-        maps().Timer2_Timer();
+        maps().blinkMarker();
         QVERIFY(maps().vars.destMarker->isVisible());
     }
 
@@ -331,10 +332,10 @@ class TestRegionMaps : public QObject {
         startTry(3, 5);
         flyToArrival();
         QVERIFY(maps().vars.flightOffset != 0);
-        w->Frame2->cmdTiikihenkou->click();  // left without an answer
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();  // left without an answer
         startTry(3, 6);
         const QPoint start(flying()->leftTwips(), flying()->topTwips());
-        maps().Timer1_Timer();
+        maps().flightStep();
         QVERIFY(seams->messages.isEmpty());
         QCOMPARE(qAbs(flying()->leftTwips() - start.x()), 20);
     }
@@ -343,7 +344,7 @@ class TestRegionMaps : public QObject {
         startWindow();
         startTry(0, 0);  // capital quiz, アジア: countries 2, 3, 4, then 1
         freezeTimers();
-        for (int i = 0; i < 3; ++i) maps().Timer1_Timer();
+        for (int i = 0; i < 3; ++i) maps().flightStep();
         map::PlaneLabel* plane = flying();
         const QPoint stoppedAt(plane->leftTwips(), plane->topTwips());
         ui::Shape* firstMarker = panelOf(0).markers.at(1);
@@ -367,11 +368,11 @@ class TestRegionMaps : public QObject {
         seams->onMessage = {};
         answerRight();
         answerRight();
-        answerRight();  // the last question: nothing follows its maperase
+        answerRight();  // the last question: nothing follows its takeQuestionOff
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QVERIFY(!panelOf(0).markers.at(0)->isVisible());
-        QVERIFY(w->Frame2->picFlag->pixmap().isNull());
+        QVERIFY(testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
         for (auto* p : panelOf(0).planes) QVERIFY(!p->isVisible());
     }
 
@@ -510,18 +511,18 @@ class TestRegionMaps : public QObject {
         startTry(3, 0);
         answerUntil(8);
         QVERIFY(!panelOf(0).detail->pixmap().isNull());
-        w->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
         startTry(3, 2);
-        w->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
         startTry(3, 0);
         QCOMPARE(currentNumber(), 2);
         QVERIFY(panelOf(0).detail->pixmap().isNull());
         QVERIFY(!quiz::state().detailMapShown);
         // The same after the flag quiz without map, and for every region's detail picture.
         answerUntil(8);
-        w->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
         startTry(2, 0);
-        w->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
         startTry(3, 4);
         for (int r = 0; r < core::kRegionCount; ++r)
             if (panelOf(r).detail)
@@ -550,7 +551,7 @@ class TestRegionMaps : public QObject {
         QVERIFY(visibleMapWidgets().isEmpty());
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
         QCOMPARE(int(maps().vars.regionIndex), 3);
-        QVERIFY(!w->Frame2->picFlag->pixmap().isNull());
+        QVERIFY(!testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
         for (auto* marker : panelOf(3).markers) QVERIFY(!marker->isVisible());
         answer(QStringLiteral("?"));
         QVERIFY(visibleMapWidgets().isEmpty());
@@ -624,7 +625,7 @@ class TestRegionMaps : public QObject {
             QCOMPARE(seams->messages.size(), 1);  // only that procedure ended
             QVERIFY(panelOf(0).markers.at(7)->isVisible());
         }
-        if (cutShort) QVERIFY(w->Frame2->picFlag->pixmap().isNull());
+        if (cutShort) QVERIFY(testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
         // The learner can go on answering.
         answerRight();
         QCOMPARE(currentNumber(), 2);

@@ -63,11 +63,11 @@ class TestKeysAndPanels : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());  // never "ちょっとちょっと！"
 
-        w()->Frame2->cmdTiikihenkou->click();
-        w()->Frame1->Command1->setFocus();
-        QTest::keyClick(w()->Frame1->Command1, Qt::Key_Return);
+        testing_world::quizControls(w()->Frame2)->cmdTiikihenkou->click();
+        testing_world::setupControls(w()->Frame1)->Command1->setFocus();
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->Command1, Qt::Key_Return);
         QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w()->tryModel.active());
     }
 
     // Back on the set-up frame by 出題形式＆エリア変更, Enter starts the next try after every
@@ -87,8 +87,8 @@ class TestKeysAndPanels : public QObject {
         d->startTry(quizType, 6);
         d->panel()->cmdTiikihenkou->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
-        w()->Frame1->lstTiiki->setFocus();
-        QTest::keyClick(w()->Frame1->lstTiiki, Qt::Key_Return);
+        testing_world::setupControls(w()->Frame1)->lstTiiki->setFocus();
+        QTest::keyClick(testing_world::setupControls(w()->Frame1)->lstTiiki, Qt::Key_Return);
         QCOMPARE(w()->windowTitle(), caption);
         QVERIFY(d->panel()->isVisible() && !w()->Frame1->isVisible());
     }
@@ -102,7 +102,7 @@ class TestKeysAndPanels : public QObject {
         QApplication::setActiveWindow(w());
         QTest::mouseClick(d->panel()->cmdTiikihenkou, Qt::LeftButton);
         QVERIFY(w()->Frame1->isVisible());
-        const bool listHasFocus = w()->Frame1->lstTiiki->hasFocus();
+        const bool listHasFocus = testing_world::setupControls(w()->Frame1)->lstTiiki->hasFocus();
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : w(), Qt::Key_Return);
         QCOMPARE(w()->windowTitle(), QStringLiteral("NIS  首都当て問題"));
@@ -119,7 +119,7 @@ class TestKeysAndPanels : public QObject {
             QTest::simulateEvent(box, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QTest::simulateEvent(box, false, Qt::Key_Return, Qt::NoModifier, QString(), false);
         QCOMPARE(d->panel()->txtKaisuu->text(), QStringLiteral("3"));
-        QCOMPARE(int(quiz::state().missCount), 1);
+        QCOMPARE(w()->tryModel.mistakeCount(), 1);
     }
 
     void menuShortcutsWorkInTheAnswerBox() {
@@ -149,14 +149,14 @@ class TestKeysAndPanels : public QObject {
 
     void theRegionListAlwaysKeepsARegion() {
         start();
-        QListWidget* list = w()->Frame1->lstTiiki;
+        QListWidget* list = testing_world::setupControls(w()->Frame1)->lstTiiki;
         const QPoint asia = list->visualItemRect(list->item(0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, asia);
         QCOMPARE(w()->Frame1->selectedRegion(), 0);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(w()->Frame1->selectedRegion(), 0);
-        w()->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());
     }
@@ -167,7 +167,7 @@ class TestKeysAndPanels : public QObject {
         d->startTry(3, 1);
         d->panel()->cmdTiikihenkou->click();  // the window turns white
         QCOMPARE(w()->Frame1->palette().color(QPalette::Window), grey);
-        w()->Frame1->Command1->click();
+        testing_world::setupControls(w()->Frame1)->Command1->click();
         QCOMPARE(w()->PicSentaku->palette().color(QPalette::Window), grey);
         QVERIFY(grey != QColor(Qt::white));
         const int clientWidth = w()->client->width();
@@ -194,16 +194,17 @@ class TestKeysAndPanels : public QObject {
         world->execute({QStringLiteral("ALTER TABLE 中東 DROP COLUMN 首都2")});
         start();
         d->seams->messages.clear();
-        w()->Frame1->lstTiiki->setCurrentRow(2);
-        w()->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w()->Frame1)->lstTiiki->setCurrentRow(2);
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("首都2")));
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("中東")));
         QVERIFY(w()->Frame1->isVisible() && !d->panel()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
-        QVERIFY(quiz::state().noTryActive);
-        w()->Frame1->lstTiiki->setCurrentRow(0);  // the other regions still play
-        w()->Frame1->cmdFra1ok->click();
+        QVERIFY(!w()->tryModel.active());
+        testing_world::setupControls(w()->Frame1)
+            ->lstTiiki->setCurrentRow(0);  // the other regions still play
+        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
     }
 };

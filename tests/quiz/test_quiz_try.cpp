@@ -56,9 +56,9 @@ class TestQuizTry : public QObject {
         seams = d->seams;
         QVERIFY(w->isActiveWindow());
         seams->onMessage = [this](const ui::MessageRequest& r) {
-            seen << SeenBox{r.text, r.title, w->picAnswer->lblAnswer->text(),
+            seen << SeenBox{r.text, r.title, testing_world::answerLabel(w->picAnswer)->text(),
                             w->picAnswer->isVisible(),
-                            w->picAnswer->lblAnswer->font().pointSizeF()};
+                            testing_world::answerLabel(w->picAnswer)->font().pointSizeF()};
         };
     }
 
@@ -66,7 +66,7 @@ class TestQuizTry : public QObject {
         d->startTry(quizType, region, random);
     }
     void answer(const QString& text) { d->answer(text); }
-    quiz::QuizPanel* panel() const { return d->panel(); }
+    testing_world::QuizPanelControls panel() const { return d->panel(); }
     QString expectedName() const { return d->expectedName(); }
 
   private slots:
@@ -87,7 +87,7 @@ class TestQuizTry : public QObject {
         startTry(3, 0);  // 国名当て問題, アジア: 日本, 中国, モンゴル, イギリス
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(panel()->isVisible() && !w->Frame1->isVisible());
-        QVERIFY(!quiz::state().noTryActive);
+        QVERIFY(w->tryModel.active());
         QCOMPARE(panel()->lblLabels2->text(), QStringLiteral("簡単国名"));
         QVERIFY(!panel()->Label3->isVisible() && !panel()->picFlag->isVisible());
         QStringList asked, counts;
@@ -169,7 +169,7 @@ class TestQuizTry : public QObject {
         startTry(quizType, 0);
         seams->sounds.clear();
         answer(typed);
-        QCOMPARE(int(quiz::state().missCount), right ? 0 : 1);
+        QCOMPARE(w->tryModel.mistakeCount(), right ? 0 : 1);
         QCOMPARE(quiz::state().rsMistakes->recordCount(), right ? 0 : 1);
         QCOMPARE(panel()->txtMatigai->isVisible(), !right);
         const QStringList rightCue = right ? QStringList{"play", "prev"} : QStringList();
@@ -207,9 +207,10 @@ class TestQuizTry : public QObject {
         answer(quizType == 0 ? QStringLiteral("ウランバートル") : QStringLiteral("モンゴル"));
         answer(QStringLiteral("?"));  // イギリス wrong
         const quiz::AppState& s = quiz::state();
-        QCOMPARE(int(s.missCount), 2);
-        QCOMPARE(w->vars.missList[1], firstMistake);
-        QCOMPARE(w->vars.missList[2].section(QLatin1Char('\t'), 0, 0), QStringLiteral("イギリス"));
+        QCOMPARE(w->tryModel.mistakeCount(), 2);
+        QCOMPARE(w->tryModel.mistakes().at(0), firstMistake);
+        QCOMPARE(w->tryModel.mistakes().at(1).section(QLatin1Char('\t'), 0, 0),
+                 QStringLiteral("イギリス"));
         auto& mistakes = *s.rsMistakes;
         QCOMPARE(mistakes.recordCount(), 2);
         mistakes.moveFirst();
@@ -254,7 +255,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
         QCOMPARE(expectedName(), before);
         QVERIFY(seams->sounds.isEmpty() && seams->messages.isEmpty());
-        QCOMPARE(int(quiz::state().missCount), 0);
+        QCOMPARE(w->tryModel.mistakeCount(), 0);
         QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
     }
 
@@ -273,7 +274,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(seen[0].answerPoints, 8.0);
         QCOMPARE(seen[0].answer, kLongName + QStringLiteral("　ですよ！"));
         QCOMPARE(seen[1].answerPoints, 12.0);
-        QCOMPARE(w->picAnswer->lblAnswer->font().pointSizeF(), 12.0);
+        QCOMPARE(testing_world::answerLabel(w->picAnswer)->font().pointSizeF(), 12.0);
     }
 
     void noBarkWhenSilenced() {
@@ -289,7 +290,7 @@ class TestQuizTry : public QObject {
         answer(expectedName());
         QVERIFY(!seams->soundsOf("dog.wav").contains("play"));
         QCOMPARE(seams->soundsOf("good2.WAV"), (QStringList{"play", "prev"}));
-        QCOMPARE(int(quiz::state().missCount),
+        QCOMPARE(w->tryModel.mistakeCount(),
                  2);  // everything else about the mistake is unchanged
     }
 
@@ -341,7 +342,7 @@ class TestQuizTry : public QObject {
         startWindow();
         startTry(2, 4);
         for (int i = 0; i < 56; ++i) answer(QStringLiteral("?"));
-        QCOMPARE(int(quiz::state().missCount), 56);
+        QCOMPARE(w->tryModel.mistakeCount(), 56);
         QCOMPARE(quiz::state().rsMistakes->recordCount(), 56);
         // The grade record of the try holds every mistake, in table order: A2..A56, A1.
         const QString log = grades::loadGradeLog(grades::gradeLogPath(world->path()));
@@ -370,14 +371,14 @@ class TestQuizTry : public QObject {
             QCOMPARE(panel()->txtKaisuu->text(), QString::number(count));
             for (int i = 0; i < count; ++i) answer(expectedName());
             QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("終"));
-            QCOMPARE(int(quiz::state().missCount), 0);
+            QCOMPARE(w->tryModel.mistakeCount(), 0);
             return;
         }
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY2(seams->messages[0].text.contains(QStringLiteral("アメリカ")),
                  qPrintable(seams->messages[0].text));
         QVERIFY(w->Frame1->isVisible() && !panel()->isVisible());
-        QVERIFY(quiz::state().noTryActive);
+        QVERIFY(!w->tryModel.active());
         QCOMPARE(w->windowTitle(), QStringLiteral("テラヴィア"));
         startTry(3, 0);  // the set-up frame still starts another region
         QVERIFY(panel()->isVisible());
@@ -385,11 +386,12 @@ class TestQuizTry : public QObject {
 
     void modeChangeIsRefusedDuringATry() {
         startWindow();
-        w->Frame1->Command1->click();  // no try: back to the mode panel
+        testing_world::setupControls(w->Frame1)
+            ->Command1->click();  // no try: back to the mode panel
         QVERIFY(w->PicSentaku->isVisible());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(seams->messages.isEmpty());
-        w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();
         startTry(3, 0);
         w->menu.mnuMode->trigger();
         QCOMPARE(seams->messages.size(), 1);
@@ -400,16 +402,22 @@ class TestQuizTry : public QObject {
 
     void selectionAndStartCues() {
         startWindow();
-        w->Frame1->optWhich[0]->click();
+        testing_world::setupControls(w->Frame1)->optWhich[0]->click();
         QTest::mouseClick(
-            w->Frame1->lstTiiki->viewport(), Qt::LeftButton, {},
-            w->Frame1->lstTiiki->visualItemRect(w->Frame1->lstTiiki->item(2)).center());
+            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
+            testing_world::setupControls(w->Frame1)
+                ->lstTiiki
+                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                .center());
         QTest::mouseClick(
-            w->Frame1->lstTiiki->viewport(), Qt::LeftButton, {},
-            w->Frame1->lstTiiki->visualItemRect(w->Frame1->lstTiiki->item(2)).center());
+            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
+            testing_world::setupControls(w->Frame1)
+                ->lstTiiki
+                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                .center());
         QCOMPARE(seams->soundsOf("dialog.WAV"),
                  (QStringList{"play", "prev", "play", "prev", "play", "prev"}));
-        w->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
         QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("中東  首都当て問題"));
         QVERIFY(panel()->Label3->isVisible() && panel()->picFlag->isVisible());
@@ -425,7 +433,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(w->Frame1->selectedRegion(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
-        QCOMPARE(int(quiz::state().missCount), 0);
+        QCOMPARE(w->tryModel.mistakeCount(), 0);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
         // Its own cue, the list's click and the try's start cue once more.
         QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev", "play", "prev"}));
@@ -441,7 +449,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
         QCOMPARE(expectedName(), QStringLiteral("アルメニア"));
         QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
-        QVERIFY(!quiz::state().noTryActive);
+        QVERIFY(w->tryModel.active());
     }
 
     void closingDuringATryAsksAndEnds() {
@@ -451,7 +459,7 @@ class TestQuizTry : public QObject {
         seams->answers = {ui::Answer::No};
         w->close();
         QVERIFY(w->isVisible() && panel()->isVisible());
-        QCOMPARE(int(quiz::state().missCount), 1);
+        QCOMPARE(w->tryModel.mistakeCount(), 1);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
         seams->answers = {ui::Answer::Yes};
         w->close();

@@ -31,7 +31,7 @@ class TestSlipsOfTyping : public QObject {
         d = std::make_unique<MainWindowDriver>(*world);
         d->seams->onMessage = [this](const ui::MessageRequest& r) {
             if (r.title == QStringLiteral("間違い"))
-                hintShown << w()->picAnswer->lblSlipHint->isVisible();
+                hintShown << testing_world::slipHintLabel(w()->picAnswer)->isVisible();
         };
     }
 
@@ -59,9 +59,9 @@ class TestSlipsOfTyping : public QObject {
         d->answer(QStringLiteral("カナダ "));   // a trailing space
         d->answer(QStringLiteral("ﾛｼｱ"));       // half-width
         d->answer(QStringLiteral("ニッポン"));  // plainly wrong
-        QCOMPARE(int(quiz::state().missCount), 3);
+        QCOMPARE(w()->tryModel.mistakeCount(), 3);
         QCOMPARE(hintShown, (QList<bool>{true, true, false}));
-        QVERIFY(!w()->picAnswer->lblSlipHint->isVisible());
+        QVERIFY(!testing_world::slipHintLabel(w()->picAnswer)->isVisible());
         // The grade record keeps the expected names, and no word of the hint.
         const QString log = grades::loadGradeLog(grades::gradeLogPath(world->path()));
         QVERIFY2(log.contains(QStringLiteral("カナダ\n\nロシア\n\n日本")), qPrintable(log));
@@ -77,7 +77,7 @@ class TestSlipsOfTyping : public QObject {
         d->answer(QStringLiteral("　カナダ"));
         d->answer(QStringLiteral("ﾛｼｱ"));
         d->answer(QStringLiteral("ニッポン"));
-        QCOMPARE(int(quiz::state().missCount), 1);
+        QCOMPARE(w()->tryModel.mistakeCount(), 1);
         QCOMPARE(hintShown, QList<bool>{false});
 
         d.reset();
@@ -99,8 +99,8 @@ class TestSlipsOfTyping : public QObject {
         d->startTry(0, 0);  // オタワ, モスクワ, 東京
         d->answer(QStringLiteral("オタワ市"));
         d->answer(QStringLiteral("モスクワ市"));  // another region's form
-        QCOMPARE(int(quiz::state().missCount), 1);
-        QCOMPARE(w()->vars.missList[1], QStringLiteral("ロシア\tモスクワ"));
+        QCOMPARE(w()->tryModel.mistakeCount(), 1);
+        QCOMPARE(w()->tryModel.mistakes().at(0), QStringLiteral("ロシア\tモスクワ"));
     }
 };
 

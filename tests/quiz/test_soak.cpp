@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/loaded_windows.h"
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
 #include "grades/grade_windows.h"
@@ -64,11 +63,11 @@ class TestSoak : public QObject {
         quiz::state().userName = QStringLiteral("太郎");
         auto* seiseki = new grades::frmSEISEKI(quiz::state());
         seiseki->Form_Load();
-        app::loadedWindows().add(seiseki);
+        d.w->loadedWindows.add(seiseki);
         auto* tassei = new grades::frmTassei(quiz::state());
         tassei->Form_Load();
-        app::loadedWindows().add(tassei);
-        grades::gradeWindows().setWindows(seiseki, tassei);
+        d.w->loadedWindows.add(tassei);
+        d.w->gradeWindows.setWindows(seiseki, tassei);
         int windowsShown = 0;
         d.seams->onModal = [&](QDialog*) { ++windowsShown; };  // read, then closed by the seam
 

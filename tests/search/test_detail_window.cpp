@@ -13,7 +13,6 @@
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/startup.h"
 #include "data/country_data.h"
 #include "quiz/main_menu.h"
@@ -21,6 +20,7 @@
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
@@ -47,7 +47,7 @@ struct Seen {
     QString questionCapital;  // 首都 of the question's record, during a try
 };
 
-Seen look(const search::frmData* d) {
+Seen look(const search::frmData* d, bool duringATry) {
     Seen seen{d->windowTitle(),
               d->txtFields[3]->isVisible(),
               d->txtFields[4]->isVisible(),
@@ -56,7 +56,7 @@ Seen look(const search::frmData* d) {
               boxText(d->txtFields[6]),
               QString()};
     const quiz::AppState& s = quiz::state();
-    if (!s.noTryActive) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
+    if (duringATry) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
     return seen;
 }
 
@@ -69,16 +69,21 @@ class TestDetailWindow : public QObject {
     std::unique_ptr<search::frmData> details;
     QList<Seen> seen;
 
-    // The detail window as start-up loads it, recording each opening and closing it with 閉じる.
-    void loadDetailWindow() {
+    const rules::TryModel* tryModel = nullptr;  // the driven main window's
+
+    // The detail window as start-up loads it and hands it to the main window, recording each
+    // opening and closing it with 閉じる.
+    void loadDetailWindow(MainWindowDriver& driver) {
         details = std::make_unique<search::frmData>(quiz::state());
         details->Form_Load();
-        search::dataWindows().setDetailWindow(details.get());
+        driver.w->dataWindows.setDetailWindow(details.get());
+        tryModel = &driver.w->tryModel;
     }
+    bool duringATry() const { return tryModel && tryModel->active(); }
     void recordOpenings(testing_seams::Seams* seams) {
         seams->onModal = [this](QDialog* d) {
             if (auto* data = qobject_cast<search::frmData*>(d)) {
-                seen << look(data);
+                seen << look(data, duringATry());
                 data->cmdClose->click();
             }
         };
@@ -111,7 +116,7 @@ class TestDetailWindow : public QObject {
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
-        QPointer<search::frmData> loaded = search::dataWindows().detailWindow();
+        QPointer<search::frmData> loaded = w->dataWindows.detailWindow();
         QVERIFY(loaded);
         QVERIFY(loaded->isHidden());
         QCOMPARE(loaded->objectName(), QStringLiteral("frmData"));
@@ -119,8 +124,8 @@ class TestDetailWindow : public QObject {
         w->menu.mnuQuit->trigger();
         QCOMPARE(seams.programEnds, 1);
         QVERIFY(!loaded);
-        QCOMPARE(search::dataWindows().detailWindow(), nullptr);
-        app::loadedWindows().unloadAllBut(nullptr);  // the main window too
+        QCOMPARE(w->dataWindows.detailWindow(), nullptr);
+        delete w;  // the main window too
         QDir::setCurrent(previousDir);
     }
 
@@ -133,7 +138,8 @@ class TestDetailWindow : public QObject {
         int opened = 0;
         seams.onModal = [&](QDialog*) { ++opened; };
         QWidget owner;
-        search::DataWindows windows(&s);
+        const rules::TryModel noTry;
+        search::DataWindows windows(s, noTry);
         windows.showQuestionData(&owner, quiz::QuizType::Capital, QStringLiteral("日本"), nullptr);
         search::frmKensaku k(s, nullptr, &owner);
         k.Form_Load();
@@ -175,7 +181,7 @@ class TestDetailWindow : public QObject {
         rs.setFilter(QStringLiteral("国名2"), QStringLiteral("モンゴル"));
         testing_seams::Seams& seams = testing_seams::install();
         seams.onModal = [&](QDialog*) {
-            seen << look(&d);
+            seen << look(&d, false);
             // Each label stands beside its box, also where their numbers differ.
             for (const auto& [label, box] :
                  {std::pair{3, 3}, {4, 4}, {5, 5}, {8, 6}, {6, 7}, {7, 8}}) {
@@ -201,9 +207,9 @@ class TestDetailWindow : public QObject {
 
     void theHintHidesWhatWouldGiveTheAnswerAway() {
         MainWindowDriver driver(*world);
-        loadDetailWindow();
+        loadDetailWindow(driver);
         recordOpenings(driver.seams);
-        quiz::QuizPanel* f2 = driver.panel();
+        const auto f2 = driver.panel();
 
         driver.startTry(0, 0);  // 首都当て問題, アジア
         QVERIFY(f2->cmdData->isVisible());
@@ -233,7 +239,7 @@ class TestDetailWindow : public QObject {
 
     void eachOpenerSetsBothBoxesAgain() {
         MainWindowDriver driver(*world);
-        loadDetailWindow();
+        loadDetailWindow(driver);
         recordOpenings(driver.seams);
         driver.startTry(2, 0);  // 国旗当て問題 (地図非表示): languages hidden
         driver.panel()->cmdData->click();
@@ -248,20 +254,20 @@ class TestDetailWindow : public QObject {
                 k->cmdData->click();
                 k->cmdClose->click();
             } else if (auto* data = qobject_cast<search::frmData*>(d)) {
-                seen << look(data);
+                seen << look(data, duringATry());
                 data->cmdClose->click();
             }
         };
-        driver.w->PicSentaku->optData->setChecked(true);
-        driver.w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(driver.w->PicSentaku)->optData->setChecked(true);
+        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         QVERIFY(driver.w->PicSentaku->isVisible());
         QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
         QVERIFY(!quiz::state().rsSearch->isFiltered());
 
         // A capital quiz after the search hides the capital again.
         recordOpenings(driver.seams);
-        driver.w->PicSentaku->optMondai->setChecked(true);
-        driver.w->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(driver.w->PicSentaku)->optMondai->setChecked(true);
+        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         driver.startTry(0, 0);
         driver.panel()->cmdData->click();
 

@@ -73,7 +73,12 @@ class TestMapClick : public QObject {
     std::unique_ptr<search::frmKensaku> w;
     testing_seams::Seams* seams = nullptr;
 
-    void open() { QVERIFY(openSearchWindow(world->path(), details, w)); }
+    bool tryRuns = false;  // what the window is told of the main window's try
+
+    void open() {
+        tryRuns = false;
+        QVERIFY(openSearchWindow(world->path(), details, w, [this] { return tryRuns; }));
+    }
 
     QLabel* panel(int region) { return w->maps().region(region).panel; }
     QLabel* inset() { return w->maps().picAmerica2(); }
@@ -221,7 +226,7 @@ class TestMapClick : public QObject {
         QFETCH(bool, duringATry);
         open();  // アジア has four countries
         w->regionButtons().cmdChizu[kAsia]->click();
-        quiz::state().noTryActive = !duringATry;
+        tryRuns = duringATry;
         QVERIFY(cursorAt(panel(kAsia), pixel) != Qt::PointingHandCursor);
         clickAt(panel(kAsia), pixel);
         QVERIFY(seams->messages.isEmpty());
@@ -266,7 +271,7 @@ class TestMapClick : public QObject {
         };
         QVERIFY(askAt(panel(kAmerica), testing_world::markerCentrePixel(0)));  // the same ask
         QVERIFY(!askAt(panel(kAmerica), QPoint(2, 2)));                        // the sea
-        quiz::state().noTryActive = false;
+        tryRuns = true;
         QVERIFY(!askAt(panel(kAmerica), testing_world::markerCentrePixel(0)));
         QVERIFY(!askAt(inset(), testing_world::markerCentrePixel(13)));
     }

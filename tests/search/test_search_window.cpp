@@ -13,6 +13,7 @@
 
 #include "data/country_data.h"
 #include "rules/quiz_state.h"
+#include "rules/try_model.h"
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
@@ -409,7 +410,8 @@ class TestSearchWindow : public QObject {
         s.startDir = world->path();
         data::openDatabase(s, s.startDir);
         QWidget owner;
-        search::DataWindows windows(&s);
+        const rules::TryModel noTry;
+        search::DataWindows windows(s, noTry);
         data::Recordset* before = nullptr;
         seams->onModal = [&](QDialog* d) {
             auto* k = qobject_cast<search::frmKensaku*>(d);

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/loaded_windows.h"
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
@@ -19,25 +18,24 @@ namespace testing_world {
 
 MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seams::install()) {
     quiz::state().startDir = world.path();
-    w = std::make_unique<app::frmWorldMain>();
+    w = std::make_unique<app::frmWorldMain>(quiz::state());
     w->Form_Load();
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");
     seams->sounds.clear();
-    w->PicSentaku->cmdSentakuok->click();  // 学　習
+    testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();  // 学　習
 }
 
 MainWindowDriver::~MainWindowDriver() {
-    w.reset();
-    app::loadedWindows().unloadAllBut(nullptr);
+    w.reset();  // with the windows a test loaded beside it
     testing_seams::reset();
 }
 
 void MainWindowDriver::startTry(int quizType, int region, bool random) {
     (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
-    w->Frame1->optWhich[quizType]->setChecked(true);
-    w->Frame1->lstTiiki->setCurrentRow(region);
-    w->Frame1->cmdFra1ok->click();
+    testing_world::setupControls(w->Frame1)->optWhich[quizType]->setChecked(true);
+    testing_world::setupControls(w->Frame1)->lstTiiki->setCurrentRow(region);
+    testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
 }
 
 void MainWindowDriver::answer(const QString& text) {
@@ -49,8 +47,8 @@ QString MainWindowDriver::expectedName() const {
     return panel()->Label3->text();
 }
 
-quiz::QuizPanel* MainWindowDriver::panel() const {
-    return w->Frame2;
+QuizPanelControls MainWindowDriver::panel() const {
+    return QuizPanelControls(w->Frame2);
 }
 
 }  // namespace testing_world

@@ -7,11 +7,8 @@
 #include <memory>
 
 #include "app/frm_world_main.h"
+#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
-
-namespace quiz {
-class QuizPanel;
-}
 
 namespace testing_world {
 
@@ -28,7 +25,7 @@ class MainWindowDriver {
     // Types the answer and presses Enter in the answer box.
     void answer(const QString& text);
     QString expectedName() const;
-    quiz::QuizPanel* panel() const;
+    QuizPanelControls panel() const;
 
     std::unique_ptr<app::frmWorldMain> w;
     testing_seams::Seams* seams;

@@ -4,12 +4,15 @@
 // of the search window.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 
 // Points the quiz state at `startDir`, opens its database, loads both windows and shows the
-// search window; false when it did not become the active window.
+// search window; false when it did not become the active window. tryActive tells the window
+// whether a try runs (none when not given).
 bool openSearchWindow(const QString& startDir, std::unique_ptr<search::frmData>& details,
-                      std::unique_ptr<search::frmKensaku>& window);
+                      std::unique_ptr<search::frmKensaku>& window,
+                      std::function<bool()> tryActive = {});

@@ -18,7 +18,6 @@
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
-#include "app/loaded_windows.h"
 #include "app/small_windows.h"
 #include "app/startup.h"
 #include "data/country_data.h"
@@ -33,6 +32,7 @@
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "text_fit.h"
 #include "ui/fitting_label.h"
@@ -94,13 +94,13 @@ class TestTextFit : public QObject {
     // Starts a try of the quiz type in the region from the set-up frame, in table order.
     void startTry(int quizType, int region) {
         main->menu.mnuJunji->trigger();
-        main->Frame1->optWhich[quizType]->setChecked(true);
-        main->Frame1->lstTiiki->setCurrentRow(region);
-        main->Frame1->cmdFra1ok->click();
+        testing_world::setupControls(main->Frame1)->optWhich[quizType]->setChecked(true);
+        testing_world::setupControls(main->Frame1)->lstTiiki->setCurrentRow(region);
+        testing_world::setupControls(main->Frame1)->cmdFra1ok->click();
         QVERIFY(main->Frame2->isVisible());
     }
     void leaveTry() {
-        main->Frame2->cmdTiikihenkou->click();
+        testing_world::quizControls(main->Frame2)->cmdTiikihenkou->click();
         QVERIFY(main->Frame1->isVisible());
     }
 
@@ -186,10 +186,11 @@ class TestTextFit : public QObject {
         Findings f;
         QVERIFY(main->PicSentaku->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (mode)"));
-        main->PicSentaku->cmdSentakuok->click();
+        testing_world::modeControls(main->PicSentaku)->cmdSentakuok->click();
         QVERIFY(main->Frame1->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (set-up)"));
-        f.checkList(main->Frame1->lstTiiki, QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
+        f.checkList(testing_world::setupControls(main->Frame1)->lstTiiki,
+                    QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
         report(f);
     }
 
@@ -197,8 +198,8 @@ class TestTextFit : public QObject {
     // 行先 (short and official), every answer the 間違い picture can show, and the end text.
     void quizPanel() {
         Findings f;
-        quiz::QuizPanel* panel = main->Frame2;
-        QLabel* answer = main->picAnswer->lblAnswer;
+        const auto panel = testing_world::quizControls(main->Frame2);
+        QLabel* answer = testing_world::answerLabel(main->picAnswer);
         for (int region = 0; region < 7; ++region) {
             for (int type : {3, 0, 1, 2}) {
                 startTry(type, region);
@@ -238,9 +239,10 @@ class TestTextFit : public QObject {
     void theEndOfATryInTheAnswerBox() {
         Findings f;
         startTry(0, 0);
-        main->Frame2->Text1->setText(
-            QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
-        f.checkControl(main->Frame2->Text1, QStringLiteral("frmWorldMain (try over)"));
+        testing_world::quizControls(main->Frame2)
+            ->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
+        f.checkControl(testing_world::quizControls(main->Frame2)->Text1,
+                       QStringLiteral("frmWorldMain (try over)"));
         leaveTry();
         for (const QString& finding : f.list()) qInfo().noquote() << "FIT" << finding;
         QEXPECT_FAIL("", "the answer box is too narrow for the end-of-try sentence", Continue);
@@ -250,7 +252,7 @@ class TestTextFit : public QObject {
     // Every country of table 全部 in the detail window, opened as the search window opens it.
     void detailWindow() {
         Findings f;
-        auto* details = search::dataWindows().detailWindow();
+        auto* details = main->dataWindows.detailWindow();
         QVERIFY(details);
         const QString where = QStringLiteral("frmData");
         seams->onModal = [&](QDialog* d) {
@@ -275,7 +277,7 @@ class TestTextFit : public QObject {
     // Every country found by its short name and by its capital's second form.
     void searchWindow() {
         Findings f;
-        auto* details = search::dataWindows().detailWindow();
+        auto* details = main->dataWindows.detailWindow();
         search::frmKensaku window(quiz::state(), details);
         window.Form_Load();
         window.show();
@@ -303,13 +305,15 @@ class TestTextFit : public QObject {
     // Every region's certificate, with every learner name.
     void certificate() {
         Findings f;
-        auto* window = grades::gradeWindows().certificate();
+        auto* window = main->gradeWindows.certificate();
         QVERIFY(window);
         quiz::AppState& s = quiz::state();
         const QString keptName = s.userName;
-        for (int region = 0; region < main->Frame1->lstTiiki->count(); ++region) {
+        for (int region = 0; region < testing_world::setupControls(main->Frame1)->lstTiiki->count();
+             ++region) {
             for (const QString& name : QStringList{kPushkin} + kLongestNames) {
-                s.regionName = main->Frame1->lstTiiki->item(region)->text();
+                s.regionName =
+                    testing_world::setupControls(main->Frame1)->lstTiiki->item(region)->text();
                 s.userName = name;
                 window->Form_Activate();
                 window->show();
@@ -337,7 +341,7 @@ class TestTextFit : public QObject {
 
     void gradeWindow() {
         Findings f;
-        auto* window = grades::gradeWindows().gradeWindow();
+        auto* window = main->gradeWindows.gradeWindow();
         QVERIFY(window);
         window->show();
         f.checkWindow(window, QStringLiteral("frmSEISEKI"));
@@ -346,8 +350,7 @@ class TestTextFit : public QObject {
     }
 
     void cleanupTestCase() {
-        delete main;
-        app::loadedWindows().unloadAllBut(nullptr);
+        delete main;  // with the windows start-up loaded beside it
         testing_seams::reset();
     }
 };

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/try_model.h"
+
+namespace rules {
+
+void TryModel::start(int region, quiz::QuizType type, int questionCount,
+                     const std::function<double()>& random01) {
+    if (options.randomOrder)
+        quiz::randomOrder(order_, questionCount, random01);
+    else
+        quiz::sequentialOrder(order_, questionCount);
+    region_ = region;
+    type_ = type;
+    begin(RetryKind::None, questionCount);
+}
+
+void TryModel::retryMistakes(int questionCount) {
+    begin(RetryKind::MistakesOnly, questionCount);
+}
+
+void TryModel::begin(RetryKind kind, int questionCount) {
+    retry_ = kind;
+    count_ = questionCount;
+    position_ = 1;
+    mistakes_.clear();
+    active_ = true;
+    over_ = false;
+}
+
+quiz::Judgement TryModel::judgeAnswer(const quiz::Question& question, const QString& typed) {
+    quiz::Judgement j =
+        quiz::judge(type_, question, options.detailedNames, typed, options.forgiveSlips);
+    if (!j.right) mistakes_ << j.missText;
+    return j;
+}
+
+bool TryModel::nextQuestion() {
+    if (!allAnswered()) ++position_;
+    return !allAnswered();
+}
+
+void TryModel::end() {
+    over_ = true;
+}
+
+void TryModel::leave() {
+    active_ = false;
+}
+
+bool TryModel::ignoresAnswer(const QString& typed) {
+    return typed == QLatin1String("*");
+}
+
+int TryModel::questionOffset() const {
+    if (isRetry()) return position_ - 1;
+    return position_ >= 1 && position_ <= quiz::kMaxQuestions ? order_[position_] : 0;
+}
+
+}  // namespace rules
