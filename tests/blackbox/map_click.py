@@ -17,12 +17,9 @@ import os
 import sqlite3
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop  # noqa: E402
 import outcome  # noqa: E402
 from waits import stays, wait_until  # noqa: E402
 
@@ -242,26 +239,14 @@ def explore(desktop, binary, start_dir, home, done, shots):
         game.kill()
 
 
+def bindings_up():
+    global ui
+    import game_ui
+    ui = game_ui
+
+
 def main():
-    parser = outcome.game_arguments(__doc__)
-    parser.add_argument("--screenshots", help="a folder for the screenshots taken on the way")
-    args = parser.parse_args()
-    begun = time.monotonic()
-    done = []
-    failed = False
-    with outcome.scratch_world(args.world, "terravia-map-click-") as (start_dir, home):
-        with Desktop() as desktop:
-            global ui
-            import game_ui
-            ui = game_ui
-            try:
-                explore(desktop, os.path.abspath(args.binary), start_dir, home, done,
-                        args.screenshots)
-            except Exception:
-                failed = True
-                traceback.print_exc()
-                outcome.print_game_output(home)
-    outcome.finish("map click test", done, failed, begun)
+    outcome.explore_on_desktop(__doc__, "terravia-map-click-", "map click test", explore, bindings_up)
 
 
 if __name__ == "__main__":

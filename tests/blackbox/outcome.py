@@ -10,6 +10,7 @@ import shutil
 import sys
 import tempfile
 import time
+import traceback
 
 GAME_OUTPUT = "game-output.log"  # in the HOME a game runs with (game_ui.Game writes it)
 
@@ -55,3 +56,29 @@ def finish(what, done, failed, begun):
         print("passed:", step)
     print(f"{what}: {len(done)} steps in {time.monotonic() - begun:.1f} s")
     sys.exit(1 if failed else 0)
+
+
+def explore_on_desktop(doc, prefix, what, explore, bindings_up):
+    """The whole of a script that explores the game on a desktop of its own and may keep
+    screenshots: its arguments, a scratch world, the desktop, the report. `bindings_up` is
+    called once the desktop's buses are up (the script imports the accessibility bindings
+    there), then explore(desktop, binary, start_dir, home, done, screenshots)."""
+    from desktop import Desktop
+
+    parser = game_arguments(doc)
+    parser.add_argument("--screenshots", help="a folder for the screenshots taken on the way")
+    args = parser.parse_args()
+    begun = time.monotonic()
+    done = []
+    failed = False
+    with scratch_world(args.world, prefix) as (start_dir, home):
+        with Desktop() as desktop:
+            bindings_up()
+            try:
+                explore(desktop, os.path.abspath(args.binary), start_dir, home, done,
+                        args.screenshots)
+            except Exception:
+                failed = True
+                traceback.print_exc()
+                print_game_output(home)
+    finish(what, done, failed, begun)
