@@ -53,8 +53,11 @@ class TestJudge : public QObject {
         QFETCH(QuizType, type);
         QFETCH(bool, detailed);
         QFETCH(QString, typed);
-        const quiz::Question japan{QStringLiteral("日本国"), QStringLiteral("日本"),
-                                   QStringLiteral("東京"), QStringLiteral("トウキョウ"), {}};
+        const quiz::Question japan{QStringLiteral("日本国"),
+                                   QStringLiteral("日本"),
+                                   QStringLiteral("東京"),
+                                   QStringLiteral("トウキョウ"),
+                                   {}};
         const quiz::Judgement j = quiz::judge(type, japan, detailed, typed);
         QTEST(j.right, "right");
         QTEST(j.correctAnswer, "correct");
@@ -137,8 +140,11 @@ class TestJudge : public QObject {
 
     // An empty second capital must not turn an empty answer into a right one.
     void emptyFieldsAcceptNothing() {
-        const quiz::Question q{QStringLiteral("ナウル共和国"), QStringLiteral("ナウル"),
-                               QStringLiteral("ヤレン"), QString(), {}};
+        const quiz::Question q{QStringLiteral("ナウル共和国"),
+                               QStringLiteral("ナウル"),
+                               QStringLiteral("ヤレン"),
+                               QString(),
+                               {}};
         QVERIFY(!quiz::judge(QuizType::Capital, q, false, QString()).right);
         QVERIFY(quiz::judge(QuizType::Capital, q, false, QStringLiteral("ヤレン")).right);
         const quiz::Question nameless{QString(), QString(), QString(), QString(), {}};
