@@ -29,9 +29,10 @@ int launch(QApplication& application, const QString& modulePath) {
 
     // Every symbol is resolved at the load, so that a module that does not fit this program
     // is refused here with a message instead of failing later in the middle of a try. The
-    // module stays loaded until the process ends.
+    // module stays loaded until the process ends, its symbols global: the progress module that
+    // it loads later finds the game's code in it.
     QLibrary module(modulePath);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::ExportExternalSymbolsHint);
     const auto startGame =
         module.load() ? reinterpret_cast<StartGame>(module.resolve(kStartGameSymbol)) : nullptr;
     if (!startGame) {

@@ -10,6 +10,7 @@
 #include "grades/frm_seiseki.h"
 #include "grades/frm_tassei.h"
 #include "grades/progress_window.h"
+#include "grades/progress_window_factory.h"
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
@@ -143,7 +144,7 @@ void GradeWindows::showProgressWindow(QWidget* parent) {
 }
 
 ProgressWindow* GradeWindows::progressWindow() {
-    if (!progress_) progress_ = new ProgressWindow();
+    if (!progress_) progress_ = makeProgressWindow();
     return progress_;
 }
 
@@ -152,8 +153,8 @@ void GradeWindows::setRetryStarter(RetryStarter starter) {
 }
 
 void GradeWindows::showProgress(QWidget* parent) {
-    ProgressWindow* window = progressWindow();
     ui::guarded(parent, [&] {
+        ProgressWindow* window = progressWindow();
         window->reload(state_);
         ui::showModal(window);
         requestedRetry_ = window->takeRetryRequest();

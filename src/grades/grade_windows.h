@@ -76,7 +76,8 @@ class GradeWindows {
     // 成績の推移 of the ファイル menu: refused while a try runs, as 成績表示 is. A retry asked
     // for in the window starts once it has closed.
     void showProgressWindow(QWidget* parent);
-    // The progress window, made at its first showing and then kept.
+    // The progress window, made at its first showing and then kept. Throws a
+    // core::RuntimeError when the progress module cannot be loaded.
     ProgressWindow* progressWindow();
     // Who starts a retry that the progress window asks for (the quiz, handed over by the main
     // window). Without one the window's retry does nothing.

@@ -41,11 +41,13 @@ class ProgressWindow : public QDialog {
   public:
     explicit ProgressWindow(QWidget* parent = nullptr);
 
+    // These two are virtual because the game calls them from outside the progress module
+    // (progress_window_factory.h), which it loads later: through the object, not by name.
     // Reads the grade log of the run's state again and chooses its learner and the region and
     // quiz type of their latest try. Throws when the log cannot be read.
-    void reload(const quiz::AppState& state);
+    virtual void reload(const quiz::AppState& state);
     // The retry the learner asked for with 苦手な国をリトライ, once; nothing otherwise.
-    std::optional<RetryRequest> takeRetryRequest();
+    virtual std::optional<RetryRequest> takeRetryRequest();
 
     // What the window shows now.
     const Progress& progress() const { return progress_; }

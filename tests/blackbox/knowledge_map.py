@@ -78,6 +78,12 @@ def move_to(point):
     ui.xdotool("mousemove", "--sync", str(point[0]), str(point[1]))
 
 
+def charts_loaded(game):
+    """Whether the game's process has Qt Charts mapped."""
+    with open(f"/proc/{game.process.pid}/maps") as maps:
+        return "libQt6Charts" in maps.read()
+
+
 def explore(desktop, binary, start_dir, home, done, shots):
     world = WorldFiles(start_dir)
     db = sqlite3.connect(os.path.join(start_dir, "world.db"))
@@ -101,8 +107,12 @@ def explore(desktop, binary, start_dir, home, done, shots):
         main = game.window("frame")
         game.find(main, "radio button", "学　習", timeout=ui.LONG)
         game.focus(main)
+        # Qt Charts comes with the progress module, loaded when 成績の推移 first opens.
+        assert not charts_loaded(game), "Qt Charts is loaded before 成績の推移 opens"
         game.menu_path(main, "ファイル", "成績の推移")
         window = game.window("dialog", "成績の推移", timeout=ui.LONG)
+        assert charts_loaded(game), "成績の推移 is open without Qt Charts loaded"
+        done.append("Qt Charts loaded when 成績の推移 opened, not before")
         learner, regions, types = game.find_all(window, "combo box")
         assert (learner.name, regions.name, types.name) == (USER, "アジア", TYPE)
         x, y, w, h = window.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)

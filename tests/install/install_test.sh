@@ -91,12 +91,15 @@ grep -qx "Icon=$app" "$desktop" || fail "the desktop entry does not name the ins
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$work/as.log" ||
     { cat "$work/as.log" >&2; fail "appstreamcli validate"; }
-# The game module is a private library, where GNUInstallDirs puts libraries, and no program.
-modules=$(cd "$prefix" && find . -name libterravia_game.so -printf '%P\n')
+# The game module and the progress module beside it (which the game module loads from its own
+# folder) are private libraries, where GNUInstallDirs puts libraries, and no programs.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-[ "$modules" = "${libdir:-lib}/terravia/libterravia_game.so" ] ||
-    fail "the game module is installed as '$modules', not ${libdir:-lib}/terravia/libterravia_game.so"
-[ "$(stat -c %a "$prefix/$modules")" = 644 ] || fail "the game module is installed executable"
+for name in libterravia_game.so libterravia_progress.so; do
+    modules=$(cd "$prefix" && find . -name "$name" -printf '%P\n')
+    [ "$modules" = "${libdir:-lib}/terravia/$name" ] ||
+        fail "$name is installed as '$modules', not ${libdir:-lib}/terravia/$name"
+    [ "$(stat -c %a "$prefix/$modules")" = 644 ] || fail "$name is installed executable"
+done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$prefix/share/metainfo/$app.metainfo.xml" ||
     fail "the metainfo's release is not the project's version $version"

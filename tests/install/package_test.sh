@@ -102,9 +102,12 @@ EOF
     for f in usr/bin/terravia usr/libexec/terravia/terravia; do
         [ -x "$root/$f" ] || fail "/$f is not installed as a program"
     done
-    local module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/terravia/libterravia_game.so
-    [ -f "$root/$module" ] && [ "$(stat -c %a "$root/$module")" = 644 ] ||
-        fail "/$module is not installed as a private library, readable and not executable"
+    local module
+    for module in libterravia_game.so libterravia_progress.so; do
+        module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/terravia/$module
+        [ -f "$root/$module" ] && [ "$(stat -c %a "$root/$module")" = 644 ] ||
+            fail "/$module is not installed as a private library, readable and not executable"
+    done
     [ -z "$(find "$root/usr/libexec/terravia" -name '*.so')" ] || fail "a module is left in libexec"
     [ -f "$root/usr/share/doc/terravia/SOURCES.md" ] || [ -f "$root/usr/share/doc/terravia/SOURCES.md.gz" ] ||
         fail "SOURCES.md is not in /usr/share/doc/terravia"
