@@ -18,7 +18,7 @@ namespace grades {
 class frmSEISEKI : public TryEndWindow {
     Q_OBJECT
   public:
-    explicit frmSEISEKI(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit frmSEISEKI(rules::AppState& state, QWidget* parent = nullptr);
 
     static constexpr int kClientWidth = 4680;
     static constexpr int kClientHeight = 4905;

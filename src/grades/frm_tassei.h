@@ -15,7 +15,7 @@ namespace grades {
 class frmTassei : public TryEndWindow {
     Q_OBJECT
   public:
-    explicit frmTassei(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit frmTassei(rules::AppState& state, QWidget* parent = nullptr);
 
     static constexpr int kClientWidth = 9810;
     static constexpr int kClientHeight = 8160;

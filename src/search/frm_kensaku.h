@@ -24,7 +24,7 @@ class QTimer;
 namespace data {
 class Recordset;
 }
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 namespace ui {
@@ -44,7 +44,7 @@ class frmKensaku : public QDialog {
   public:
     // detailWindow is the detail window loaded at start-up; tryActive tells whether a try
     // runs (none when not given).
-    frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent = nullptr,
+    frmKensaku(rules::AppState& state, frmData* detailWindow, QWidget* parent = nullptr,
                std::function<bool()> tryActive = {});
     ~frmKensaku() override;
 
@@ -115,7 +115,7 @@ class frmKensaku : public QDialog {
     int countryNumber() const;
     data::Recordset& searchSet() const;
 
-    quiz::AppState& state_;
+    rules::AppState& state_;
     std::function<bool()> tryActive_;
     QPointer<frmData> detailWindow_;
     ui::ButtonRoles* roles_;

@@ -95,7 +95,7 @@ struct Windows {
         main->startTry(3, kEurope);
         main->w->Timer1->stop();
         main->w->Timer2->stop();
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         details = std::make_unique<search::frmData>(s);
         details->Form_Load();
         search = std::make_unique<search::frmKensaku>(s, details.get());
@@ -216,7 +216,7 @@ class TestDisplayScale : public QObject {
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }
@@ -281,7 +281,7 @@ class TestDisplayScale : public QObject {
     }
 
     void mapIsDrawnFromItsTwiceSizeFile() {
-        const map::RegionPanel& europe = map::regionPanels()[kEurope];
+        const rules::RegionPanel& europe = rules::regionPanels()[kEurope];
         const QString mapPath = world->file(europe.mapLiteral);
         const QSize single = QImageReader(mapPath).size();
         save(checkerboard(single * 2), ui::twiceSizeName(mapPath));

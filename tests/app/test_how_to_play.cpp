@@ -43,7 +43,7 @@ class TestHowToPlay : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         forgetChoice();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -103,7 +103,7 @@ class TestHowToPlay : public QObject {
         QCOMPARE(app::storedHideHowToPlay(), std::optional<bool>(false));
 
         d.reset();
-        quiz::resetState();
+        rules::resetState();
         d = std::make_unique<MainWindowDriver>(*world);
         app::howToPlayWindow(w())->openAtStart();
         QVERIFY(window()->isVisible());
@@ -113,7 +113,7 @@ class TestHowToPlay : public QObject {
         QCOMPARE(app::storedHideHowToPlay(), std::optional<bool>(true));
 
         d.reset();
-        quiz::resetState();
+        rules::resetState();
         d = std::make_unique<MainWindowDriver>(*world);
         app::howToPlayWindow(w())->openAtStart();
         QVERIFY(!window()->isVisible());

@@ -87,7 +87,7 @@ class TestStartup : public QObject {
     }
     void init() {
         store().clear();
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         QDir::setCurrent(world->path());
     }
@@ -175,7 +175,7 @@ class TestStartup : public QObject {
     void loadEndsOnTheModePanel() {
         app::frmWorldMain* w = startWithName(QStringLiteral("太郎"));
         QVERIFY(w);
-        const quiz::AppState& s = quiz::state();
+        const rules::AppState& s = rules::state();
         QCOMPARE(s.userName, QStringLiteral("太郎"));
         QCOMPARE(s.startDir, world->path());
         QVERIFY(w->isVisible());
@@ -230,7 +230,7 @@ class TestStartup : public QObject {
                                             "dog.wav:open", "dialog.WAV:open", "drop.WAV:open"}));
         seams.sounds.clear();
         QPointer<app::frmAboutWorld> about = w->aboutWindow;
-        auto mistakes = quiz::state().rsMistakes;
+        auto mistakes = rules::state().rsMistakes;
         seams.answers = {ui::Answer::No};
         w->menu.mnuQuit->trigger();  // No: nothing changes
         QCOMPARE(seams.messages.last().text, QStringLiteral("終了しますか?"));
@@ -238,7 +238,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.last().icon, ui::Icon::Question);
         QCOMPARE(seams.messages.last().title, QStringLiteral("テラヴィア"));
         QVERIFY(w->isVisible());
-        QVERIFY(mistakes->isOpen() && quiz::state().db->isOpen());
+        QVERIFY(mistakes->isOpen() && rules::state().db->isOpen());
         QCOMPARE(seams.programEnds, 0);
 
         seams.answers = {ui::Answer::Yes};
@@ -247,7 +247,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.sounds.filter(":close").size(), 6);
         QCOMPARE(seams.sounds.size(), 6);
         QVERIFY(!mistakes->isOpen());
-        QVERIFY(!quiz::state().db->isOpen());
+        QVERIFY(!rules::state().db->isOpen());
         QVERIFY(about.isNull());  // the other windows are unloaded
         QCOMPARE(seams.programEnds, 1);
         QCOMPARE(seams.messages.size(), 2);  // no step of the shutdown failed
@@ -258,7 +258,7 @@ class TestStartup : public QObject {
         app::frmWorldMain* w = startWithName(QStringLiteral("a"));
         QVERIFY(w);
         QVERIFY(w->isVisible());  // Main still shows the window
-        const quiz::AppState& s = quiz::state();
+        const rules::AppState& s = rules::state();
         QVERIFY(!s.rsMistakes && !s.rsRetry);
         QVERIFY(splashExists());                // the Load ended before it unloaded the splash
         QVERIFY(w->menu.mnuMode->isEnabled());  // menus keep their design state

@@ -69,18 +69,18 @@ class TestGradeWindows : public QObject {
 
     app::frmWorldMain* w() const { return d->w.get(); }
     testing_world::QuizPanelControls panel() const { return d->panel(); }
-    QString logPath() const { return grades::gradeLogPath(world->path()); }
-    QString log() const { return grades::loadGradeLog(logPath()); }
+    QString logPath() const { return rules::gradeLogPath(world->path()); }
+    QString log() const { return rules::loadGradeLog(logPath()); }
 
     // The main window as Main leaves it: the grade window and the region-passed screen loaded
     // hidden and handed over.
     void start() {
         d = std::make_unique<MainWindowDriver>(*world);
-        quiz::state().userName = kUser;
-        seiseki = new grades::frmSEISEKI(quiz::state());
+        rules::state().userName = kUser;
+        seiseki = new grades::frmSEISEKI(rules::state());
         seiseki->Form_Load();
         d->w->loadedWindows.add(seiseki);
-        tassei = new grades::frmTassei(quiz::state());
+        tassei = new grades::frmTassei(rules::state());
         tassei->Form_Load();
         d->w->loadedWindows.add(tassei);
         d->w->gradeWindows.setWindows(seiseki, tassei);
@@ -142,7 +142,7 @@ class TestGradeWindows : public QObject {
     // The name dialog of Main must not touch the user's own settings.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         // The certificate too (the test world carries the maps), so that no missing picture
@@ -173,7 +173,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
         QVERIFY(panel()->imgRetry2->isVisible());
         QVERIFY(w()->menu.mnuRetryOnly->isEnabled());
-        QCOMPARE(int(quiz::state().gradedTotal), 4);
+        QCOMPARE(int(rules::state().gradedTotal), 4);
         // The mistake boxes only; grading itself says nothing.
         QCOMPARE(messagesBut(QStringLiteral("Enter")), QStringList());
         QVERIFY(d->seams->soundsOf("beste.WAV").isEmpty());

@@ -80,7 +80,7 @@ class TestBrokenTwiceSizeMaps : public QObject {
         if (qGuiApp->devicePixelRatio() <= 1.0) QSKIP("the 2× pictures are loaded above 100 %");
     }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }
@@ -96,7 +96,7 @@ class TestBrokenTwiceSizeMaps : public QObject {
     }
     void aTryFliesOverTheSingleSizeMap() {
         QFETCH(QString, how);
-        const QString literal = map::regionPanels()[kEurope].mapLiteral;
+        const QString literal = rules::regionPanels()[kEurope].mapLiteral;
         breakTwiceSize(*world, literal, how);
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
@@ -115,8 +115,8 @@ class TestBrokenTwiceSizeMaps : public QObject {
     void theInsetAndADetailMapAreDrawnFromTheirSingleSizePictures() {
         // パナマ (number 25) has a detail map.
         world->setRegion(kAmerica, TestWorld::numberedCountries(QStringLiteral("米"), 35));
-        const QString inset = map::americaInset().mapLiteral;
-        const QString detail = map::detailMapLiteral(kAmerica, 24);
+        const QString inset = rules::americaInset().mapLiteral;
+        const QString detail = rules::detailMapLiteral(kAmerica, 24);
         breakTwiceSize(*world, inset, QStringLiteral("cut"));
         breakTwiceSize(*world, detail, QStringLiteral("cut"));
         MainWindowDriver d(*world);

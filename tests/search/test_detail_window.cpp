@@ -55,7 +55,7 @@ Seen look(const search::frmData* d, bool duringATry) {
               boxText(d->txtFields[5]),
               boxText(d->txtFields[6]),
               QString()};
-    const quiz::AppState& s = quiz::state();
+    const rules::AppState& s = rules::state();
     if (duringATry) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
     return seen;
 }
@@ -74,7 +74,7 @@ class TestDetailWindow : public QObject {
     // The detail window as start-up loads it and hands it to the main window, recording each
     // opening and closing it with 閉じる.
     void loadDetailWindow(MainWindowDriver& driver) {
-        details = std::make_unique<search::frmData>(quiz::state());
+        details = std::make_unique<search::frmData>(rules::state());
         details->Form_Load();
         driver.w->dataWindows.setDetailWindow(details.get());
         tryModel = &driver.w->tryModel;
@@ -92,7 +92,7 @@ class TestDetailWindow : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         seen.clear();
@@ -131,7 +131,7 @@ class TestDetailWindow : public QObject {
 
     // Without the window that start-up loads, both openers say so and nothing opens.
     void bothOpenersReportAWindowThatIsNotLoaded() {
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         s.startDir = world->path();
         data::openDatabase(s, s.startDir);
         testing_seams::Seams& seams = testing_seams::install();
@@ -140,7 +140,7 @@ class TestDetailWindow : public QObject {
         QWidget owner;
         const rules::TryModel noTry;
         search::DataWindows windows(s, noTry);
-        windows.showQuestionData(&owner, quiz::QuizType::Capital, QStringLiteral("日本"), nullptr);
+        windows.showQuestionData(&owner, rules::QuizType::Capital, QStringLiteral("日本"), nullptr);
         search::frmKensaku k(s, nullptr, &owner);
         k.Form_Load();
         k.txtKunimei->setText(QStringLiteral("日本"));
@@ -173,7 +173,7 @@ class TestDetailWindow : public QObject {
     void theBoxesFollowTheRecordAndTakeNoTyping() {
         world->execute({QStringLiteral(
             "UPDATE 全部 SET 面積 = 4.4e-05, 対日面積比 = 1.16e-06 WHERE 国名2 = 'モンゴル'")});
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         data::openDatabase(s, world->path());
         data::Recordset rs;
         rs.open(*s.db, data::kAllCountriesQuery);
@@ -262,7 +262,7 @@ class TestDetailWindow : public QObject {
         testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         QVERIFY(driver.w->PicSentaku->isVisible());
         QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
-        QVERIFY(!quiz::state().rsSearch->isFiltered());
+        QVERIFY(!rules::state().rsSearch->isFiltered());
 
         // A capital quiz after the search hides the capital again.
         recordOpenings(driver.seams);

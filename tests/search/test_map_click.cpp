@@ -50,12 +50,12 @@ void writeTwiceSizeMaps(const QString& dir) {
                                     QColor(250, 240, 200));
     };
     for (int r = 0; r < core::kRegionCount; ++r) {
-        const map::RegionPanel& panel = map::regionPanels()[r];
+        const rules::RegionPanel& panel = rules::regionPanels()[r];
         twice(panel.mapLiteral, QSize(ui::tw(panel.width), ui::tw(panel.height)));
-        for (const auto& [key, literal] : map::detailMaps(r))
+        for (const auto& [key, literal] : rules::detailMaps(r))
             twice(literal, testing_world::kDetailPictureSize);
     }
-    const map::InsetPanel& inset = map::americaInset();
+    const rules::InsetPanel& inset = rules::americaInset();
     twice(inset.mapLiteral, QSize(ui::tw(inset.width), ui::tw(inset.height)));
 }
 
@@ -111,7 +111,7 @@ class TestMapClick : public QObject {
         QVERIFY(!w->Timer3->isActive());
         QVERIFY(!showsPicture(w->picFlag));
         QCOMPARE(w->roles().defaultButton(), w->cmdOK);
-        QVERIFY(!quiz::state().rsSearch->isFiltered());
+        QVERIFY(!rules::state().rsSearch->isFiltered());
     }
 
   private slots:
@@ -121,7 +121,7 @@ class TestMapClick : public QObject {
             QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
     }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -131,7 +131,7 @@ class TestMapClick : public QObject {
         w.reset();
         details.reset();
         testing_seams::reset();
-        quiz::resetState();
+        rules::resetState();
         world.reset();
     }
 
@@ -177,7 +177,7 @@ class TestMapClick : public QObject {
         QVERIFY(w->Timer3->isActive());
         QVERIFY(showsPicture(w->picFlag));
         QCOMPARE(w->roles().defaultButton(), w->cmdReset);
-        QCOMPARE(quiz::state().rsSearch->recordCount(), 1);  // 詳細データ opens for it
+        QCOMPARE(rules::state().rsSearch->recordCount(), 1);  // 詳細データ opens for it
 
         // A small country's detail map answers for its country; the map around it for others.
         searchByName(QStringLiteral("亜8"));

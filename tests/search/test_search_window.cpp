@@ -61,11 +61,11 @@ class TestSearchWindow : public QObject {
     }
 
     QLabel* panel(int region) { return w->maps().region(region).panel; }
-    data::Recordset& rsSearch() { return *quiz::state().rsSearch; }
+    data::Recordset& rsSearch() { return *rules::state().rsSearch; }
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -74,7 +74,7 @@ class TestSearchWindow : public QObject {
         w.reset();
         details.reset();
         testing_seams::reset();
-        quiz::resetState();
+        rules::resetState();
         world.reset();
     }
 
@@ -200,7 +200,7 @@ class TestSearchWindow : public QObject {
 
         searchByName(QStringLiteral("米7"));  // Central America: a detail map, no inset
         QVERIFY(showsPicture(w->maps().region(kAmerica).detail));
-        QVERIFY(quiz::state().detailMapShown);
+        QVERIFY(rules::state().detailMapShown);
         QVERIFY(inset->isHidden());
     }
 
@@ -217,7 +217,7 @@ class TestSearchWindow : public QObject {
 
         QLabel* detail = w->maps().region(kAsia).detail;
         QVERIFY(showsPicture(detail));
-        QVERIFY(quiz::state().detailMapShown);
+        QVERIFY(rules::state().detailMapShown);
         searchByName(QStringLiteral("亜1"));  // none: the earlier one stays
         QVERIFY(showsPicture(detail));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAsia).markers[0]);
@@ -226,7 +226,7 @@ class TestSearchWindow : public QObject {
         w->cmdReset->click();
         QVERIFY(panel(kAsia)->isHidden() && panel(kEurope)->isHidden());
         QVERIFY(!showsPicture(detail));
-        QVERIFY(!quiz::state().detailMapShown);
+        QVERIFY(!rules::state().detailMapShown);
     }
 
     void twoMatchesShowTheFirstAndRefuseTheDetails() {
@@ -406,7 +406,7 @@ class TestSearchWindow : public QObject {
     }
     void eachOpeningLoadsAFreshWindowAndUnloadsIt() {
         QFETCH(QString, how);
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         s.startDir = world->path();
         data::openDatabase(s, s.startDir);
         QWidget owner;

@@ -82,7 +82,7 @@ class TestTextFit : public QObject {
 
     QList<Country> readCountries() {
         data::Recordset rs;
-        rs.open(*quiz::state().db, data::kAllCountriesQuery);
+        rs.open(*rules::state().db, data::kAllCountriesQuery);
         QList<Country> all;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)).toString(); };
@@ -111,7 +111,7 @@ class TestTextFit : public QObject {
         seams = &testing_seams::install();
         main = app::startGame(worldDir(), kPushkin);
         QVERIFY(main);
-        QVERIFY(quiz::state().db);
+        QVERIFY(rules::state().db);
         countries = readCountries();
         QCOMPARE(countries.size(), 197);
     }
@@ -204,14 +204,14 @@ class TestTextFit : public QObject {
             for (int type : {3, 0, 1, 2}) {
                 startTry(type, region);
                 f.setContext(
-                    QStringLiteral("quiz type %1, %2").arg(type).arg(quiz::state().regionName));
+                    QStringLiteral("quiz type %1, %2").arg(type).arg(rules::state().regionName));
                 f.checkWindow(main, QStringLiteral("frmWorldMain (quiz)"));
                 leaveTry();
             }
             for (QAction* names : {main->menu.mnuKantan, main->menu.mnuSyousai}) {
                 names->trigger();
                 startTry(0, region);  // the capital quiz shows the country's name
-                data::Recordset& rs = *quiz::state().rsRegion;
+                data::Recordset& rs = *rules::state().rsRegion;
                 for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                     f.checkControl(panel->Label3, QStringLiteral("frmWorldMain (quiz)"));
                 leaveTry();
@@ -262,7 +262,7 @@ class TestTextFit : public QObject {
             d->hide();
         };
         data::Recordset rs;
-        rs.open(*quiz::state().db, data::kAllCountriesQuery);
+        rs.open(*rules::state().db, data::kAllCountriesQuery);
         for (const Country& c : countries) {
             rs.setFilter(QStringLiteral("国名2"), c.shortName);
             QCOMPARE(rs.recordCount(), 1);
@@ -278,7 +278,7 @@ class TestTextFit : public QObject {
     void searchWindow() {
         Findings f;
         auto* details = main->dataWindows.detailWindow();
-        search::frmKensaku window(quiz::state(), details);
+        search::frmKensaku window(rules::state(), details);
         window.Form_Load();
         window.show();
         f.checkWindow(&window, QStringLiteral("frmKensaku"));
@@ -307,7 +307,7 @@ class TestTextFit : public QObject {
         Findings f;
         auto* window = main->gradeWindows.certificate();
         QVERIFY(window);
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         const QString keptName = s.userName;
         for (int region = 0; region < testing_world::setupControls(main->Frame1)->lstTiiki->count();
              ++region) {
