@@ -33,16 +33,15 @@ class HowToPlayWindow : public QDialog {
     // At start: opens unless the learner ticked 次から表示しない.
     void openAtStart();
 
-    QTextBrowser* txtPage;
-    QCheckBox* chkHide;
-    QPushButton* cmdClose;
-
   protected:
     void done(int result) override;  // 閉じる, Escape and the close box store the tick box
 
   private:
     const rules::AppState& state_;
     ui::ButtonRoles* roles_;
+    QTextBrowser* txtPage;
+    QCheckBox* chkHide;
+    QPushButton* cmdClose;
 };
 
 // Connects ヘルプ › あそびかた: the window is made on first use, as a child of the main window.
