@@ -27,10 +27,12 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::loginControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -74,8 +76,8 @@ class TestStartup : public QObject {
         seams.onModal = [name](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(name);
-            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+            loginControls(login)->txtUserName->setText(name);
+            QTest::keyClick(loginControls(login)->txtUserName, Qt::Key_Return);
         };
         return app::Main();
     }
@@ -104,18 +106,18 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QVERIFY(login.txtUserName->isEnabled());
-        QVERIFY(!login.chkName->isChecked());
-        QVERIFY(login.txtUserName->text().isEmpty());
-        login.cmdOK->click();  // no name: refused with a message, the dialog stays
+        QVERIFY(loginControls(login).txtUserName->isEnabled());
+        QVERIFY(!loginControls(login).chkName->isChecked());
+        QVERIFY(loginControls(login).txtUserName->text().isEmpty());
+        loginControls(login).cmdOK->click();  // no name: refused with a message, the dialog stays
         QCOMPARE(seams.messages.size(), 1);
         QCOMPARE(seams.messages[0].text, QStringLiteral("名前が入力されていません！"));
         QCOMPARE(seams.messages[0].title, QStringLiteral("テラヴィア"));
         QCOMPARE(seams.messages[0].icon, ui::Icon::Exclamation);
         QVERIFY(!login.confirmed());
-        login.txtUserName->setText(QStringLiteral("  "));  // blanks are a name
-        login.chkName->setChecked(true);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(QStringLiteral("  "));  // blanks are a name
+        loginControls(login).chkName->setChecked(true);
+        loginControls(login).cmdOK->click();
         QVERIFY(login.confirmed());
         QCOMPARE(login.userName(), QStringLiteral("  "));
         QCOMPARE(stored("chkname"), QStringLiteral("true"));
@@ -136,9 +138,10 @@ class TestStartup : public QObject {
         setStored(chkname, QStringLiteral("花子"));
         app::frmLogin login;
         login.Form_Load();
-        QCOMPARE(login.chkName->isChecked(), remembered);
-        QCOMPARE(login.txtUserName->isEnabled(), !remembered);
-        QCOMPARE(login.txtUserName->text(), remembered ? QStringLiteral("花子") : QString());
+        QCOMPARE(loginControls(login).chkName->isChecked(), remembered);
+        QCOMPARE(loginControls(login).txtUserName->isEnabled(), !remembered);
+        QCOMPARE(loginControls(login).txtUserName->text(),
+                 remembered ? QStringLiteral("花子") : QString());
     }
 
     void uncheckingKeepsTheOldName() {
@@ -147,24 +150,25 @@ class TestStartup : public QObject {
         {
             app::frmLogin login;
             login.Form_Load();
-            login.chkName->setChecked(false);
-            QVERIFY(login.txtUserName->isEnabled());
-            login.txtUserName->setText(QStringLiteral("次郎"));
-            login.cmdOK->click();
+            loginControls(login).chkName->setChecked(false);
+            QVERIFY(loginControls(login).txtUserName->isEnabled());
+            loginControls(login).txtUserName->setText(QStringLiteral("次郎"));
+            loginControls(login).cmdOK->click();
             QCOMPARE(login.userName(), QStringLiteral("次郎"));
         }
         QCOMPARE(stored("chkname"), QStringLiteral("false"));
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
         app::frmLogin next;
         next.Form_Load();
-        QVERIFY(next.txtUserName->text().isEmpty());
-        QVERIFY(next.txtUserName->isEnabled());
+        QVERIFY(loginControls(next).txtUserName->text().isEmpty());
+        QVERIFY(loginControls(next).txtUserName->isEnabled());
     }
 
     void cancelEndsBeforeTheSplash() {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
-            QTest::keyClick(qobject_cast<app::frmLogin*>(dialog)->txtUserName, Qt::Key_Escape);
+            QTest::keyClick(loginControls(qobject_cast<app::frmLogin*>(dialog))->txtUserName,
+                            Qt::Key_Escape);
         };
         QVERIFY(app::Main() == nullptr);
         QCOMPARE(seams.programEnds, 1);
@@ -221,8 +225,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
@@ -270,8 +274,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
@@ -298,9 +302,9 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        login.txtUserName->setText(QStringLiteral("花子"));
-        login.chkName->setChecked(true);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+        loginControls(login).chkName->setChecked(true);
+        loginControls(login).cmdOK->click();
         QDir(file).removeRecursively();
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY(seams.messages[0].text.contains(file));
@@ -331,8 +335,8 @@ class TestStartup : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(QStringLiteral("花子"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("花子"));
+            loginControls(login)->cmdOK->click();
         };
         QCOMPARE(app::launch(*qApp, module), 1);
         QCOMPARE(seams.messages.size(), 1);
@@ -361,10 +365,11 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QTEST(login.txtUserName->text(), "name");
-        QTEST(login.chkName->isChecked(), "remembered");
-        if (login.txtUserName->text().isEmpty()) login.txtUserName->setText(QStringLiteral("x"));
-        login.cmdOK->click();  // the first OK goes through
+        QTEST(loginControls(login).txtUserName->text(), "name");
+        QTEST(loginControls(login).chkName->isChecked(), "remembered");
+        if (loginControls(login).txtUserName->text().isEmpty())
+            loginControls(login).txtUserName->setText(QStringLiteral("x"));
+        loginControls(login).cmdOK->click();  // the first OK goes through
         QVERIFY(login.confirmed());
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
     }
@@ -385,10 +390,10 @@ class TestStartup : public QObject {
         {
             app::frmLogin login;
             login.Form_Load();
-            QVERIFY(login.txtUserName->isEnabled());
-            login.txtUserName->setText(QStringLiteral("花子"));
-            login.chkName->setChecked(true);
-            login.cmdOK->click();
+            QVERIFY(loginControls(login).txtUserName->isEnabled());
+            loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+            loginControls(login).chkName->setChecked(true);
+            loginControls(login).cmdOK->click();
             QVERIFY(login.confirmed());
         }
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
@@ -398,9 +403,9 @@ class TestStartup : public QObject {
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
         app::frmLogin next;
         next.Form_Load();
-        QCOMPARE(next.txtUserName->text(), QStringLiteral("花子"));
-        QVERIFY(!next.txtUserName->isEnabled());
-        next.cmdOK->click();
+        QCOMPARE(loginControls(next).txtUserName->text(), QStringLiteral("花子"));
+        QVERIFY(!loginControls(next).txtUserName->isEnabled());
+        loginControls(next).cmdOK->click();
         QVERIFY(next.confirmed());
     }
 
@@ -411,10 +416,10 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QVERIFY(login.chkName->isChecked());
-        QVERIFY(login.txtUserName->isEnabled());
-        login.txtUserName->setText(QStringLiteral("花子"));
-        login.cmdOK->click();
+        QVERIFY(loginControls(login).chkName->isChecked());
+        QVERIFY(loginControls(login).txtUserName->isEnabled());
+        loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+        loginControls(login).cmdOK->click();
         QVERIFY(login.confirmed());
         QVERIFY(seams.messages.isEmpty());
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
@@ -439,8 +444,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        login.txtUserName->setText(name);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(name);
+        loginControls(login).cmdOK->click();
         QCOMPARE(login.confirmed(), message.isEmpty());
         QCOMPARE(seams.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -452,12 +457,12 @@ class TestStartup : public QObject {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             login->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(login));
-            login->txtUserName->setText(QStringLiteral("太郎"));
-            login->txtUserName->setFocus();
-            for (int i = 0; i < 5 && !login->cmdCancel->hasFocus(); ++i)
+            loginControls(login)->txtUserName->setText(QStringLiteral("太郎"));
+            loginControls(login)->txtUserName->setFocus();
+            for (int i = 0; i < 5 && !loginControls(login)->cmdCancel->hasFocus(); ++i)
                 QTest::keyClick(login->focusWidget(), Qt::Key_Tab);
-            QVERIFY(login->cmdCancel->hasFocus());
-            QTest::keyClick(login->cmdCancel, Qt::Key_Return);
+            QVERIFY(loginControls(login)->cmdCancel->hasFocus());
+            QTest::keyClick(loginControls(login)->cmdCancel, Qt::Key_Return);
         };
         QVERIFY(app::Main() == nullptr);
         QCOMPARE(seams.programEnds, 1);

@@ -27,10 +27,12 @@
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
 #include "support/file_size_limit.h"
+#include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
 
+using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -491,8 +493,8 @@ class TestGradeWindows : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(kUser);
-            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+            loginControls(login)->txtUserName->setText(kUser);
+            QTest::keyClick(loginControls(login)->txtUserName, Qt::Key_Return);
         };
         std::unique_ptr<app::frmWorldMain> main(app::Main());
         QDir::setCurrent(previousDir);

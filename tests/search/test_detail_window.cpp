@@ -25,10 +25,12 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/readable_fields.h"
+#include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -111,8 +113,8 @@ class TestDetailWindow : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);

@@ -32,12 +32,14 @@
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "text_fit.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
 
+using testing_world::loginControls;
 using textfit::Breaks;
 using textfit::Findings;
 
@@ -151,12 +153,12 @@ class TestTextFit : public QObject {
     void theLongestNamesAreAccepted() {
         for (const QString& name : kLongestNames) {
             app::frmLogin dialog;
-            dialog.txtUserName->setText(name);
+            loginControls(dialog).txtUserName->setText(name);
             seams->messages.clear();
-            dialog.cmdOK->click();
+            loginControls(dialog).cmdOK->click();
             QVERIFY2(seams->messages.isEmpty(), qPrintable(name));
-            dialog.txtUserName->setText(name + QStringLiteral("x"));
-            dialog.cmdOK->click();
+            loginControls(dialog).txtUserName->setText(name + QStringLiteral("x"));
+            loginControls(dialog).cmdOK->click();
             QVERIFY2(!seams->messages.isEmpty(), qPrintable(name + QStringLiteral(" + 1")));
         }
     }
