@@ -41,12 +41,14 @@
 #include "rules/region_panels.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/find_control.h"
 #include "support/gif_fixture.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
+using testing_world::control;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -322,8 +324,8 @@ class TestDisplayScale : public QObject {
         const QLabel* background = d.w->findChild<QLabel*>(QStringLiteral("picAnswerBackground"));
         QCOMPARE(background->pixmap().devicePixelRatio(), 2.0);
         const app::frmSplashworld splash;
-        QCOMPARE(splash.imgPlane2->pixmap().devicePixelRatio(), 2.0);
-        QCOMPARE(splash.Image1->pixmap().size(), QSize(96, 96));
+        QCOMPARE(control<QLabel>(&splash, "imgPlane2")->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(control<QLabel>(&splash, "Image1")->pixmap().size(), QSize(96, 96));
         const QIcon retry = d.panel()->imgRetry->icon();
         QVERIFY(retry.availableSizes().contains(QSize(154, 64)));
     }

@@ -27,11 +27,13 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/find_control.h"
 #include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::control;
 using testing_world::loginControls;
 using testing_world::TestWorld;
 
@@ -498,7 +500,8 @@ class TestStartup : public QObject {
                 if (label->isVisible()) notice += label->text() + QLatin1Char('\n');
             const auto* licence = about->findChild<QLabel*>(QStringLiteral("lblLicence"));
             QVERIFY(licence && licence->isVisible());
-            QVERIFY(licence->geometry().top() > about->cmdOK->geometry().bottom());
+            QVERIFY(licence->geometry().top() >
+                    control<QPushButton>(about, "cmdOK")->geometry().bottom());
             QVERIFY(licence->geometry().bottom() < about->height());
             QVERIFY2(about->frameGeometry().height() <= 768,
                      qPrintable(QString::number(about->frameGeometry().height())));
