@@ -51,16 +51,16 @@ class frmData : public QDialog {
     // none (not loaded yet, or unloaded at shutdown).
     static frmData& loaded(frmData* window);
 
-    // Index i holds lblLabels(i) and txtFields(i); 0 to 2 are not used by this window.
-    std::array<QLabel*, 9> lblLabels{};
-    std::array<QWidget*, 9> txtFields{};
-    QPushButton* cmdClose;
-
   protected:
     void reject() override;  // Escape and the frame's close box close like 閉じる
 
   private:
+    // Index i holds lblLabels(i) and txtFields(i); 0 to 2 are not used by this window.
+    std::array<QLabel*, 9> lblLabels{};
+    std::array<QWidget*, 9> txtFields{};
     void bindAll(data::Recordset* recordset);
+
+    QPushButton* cmdClose;
 
     rules::AppState& state_;
     ui::ButtonRoles* roles_;

@@ -25,11 +25,13 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/readable_fields.h"
+#include "support/detail_controls.h"
 #include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::detailControls;
 using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
@@ -51,11 +53,11 @@ struct Seen {
 
 Seen look(const search::frmData* d, bool duringATry) {
     Seen seen{d->windowTitle(),
-              d->txtFields[3]->isVisible(),
-              d->txtFields[4]->isVisible(),
-              boxText(d->txtFields[3]),
-              boxText(d->txtFields[5]),
-              boxText(d->txtFields[6]),
+              detailControls(d)->txtFields[3]->isVisible(),
+              detailControls(d)->txtFields[4]->isVisible(),
+              boxText(detailControls(d)->txtFields[3]),
+              boxText(detailControls(d)->txtFields[5]),
+              boxText(detailControls(d)->txtFields[6]),
               QString()};
     const rules::AppState& s = rules::state();
     if (duringATry) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
@@ -86,7 +88,7 @@ class TestDetailWindow : public QObject {
         seams->onModal = [this](QDialog* d) {
             if (auto* data = qobject_cast<search::frmData*>(d)) {
                 seen << look(data, duringATry());
-                data->cmdClose->click();
+                detailControls(data)->cmdClose->click();
             }
         };
     }
@@ -187,23 +189,26 @@ class TestDetailWindow : public QObject {
             // Each label stands beside its box, also where their numbers differ.
             for (const auto& [label, box] :
                  {std::pair{3, 3}, {4, 4}, {5, 5}, {8, 6}, {6, 7}, {7, 8}}) {
-                QCOMPARE(d.lblLabels[label]->buddy(), d.txtFields[box]);
-                QVERIFY(qAbs(d.lblLabels[label]->y() - d.txtFields[box]->y()) < 3);
-                QCOMPARE(d.txtFields[box]->accessibleName(), d.lblLabels[label]->text());
+                QCOMPARE(detailControls(d).lblLabels[label]->buddy(),
+                         detailControls(d).txtFields[box]);
+                QVERIFY(qAbs(detailControls(d).lblLabels[label]->y() -
+                             detailControls(d).txtFields[box]->y()) < 3);
+                QCOMPARE(detailControls(d).txtFields[box]->accessibleName(),
+                         detailControls(d).lblLabels[label]->text());
             }
-            QTest::keyClicks(d.txtFields[3], QStringLiteral("X"));
-            QTest::keyClicks(d.txtFields[7], QStringLiteral("X"));
+            QTest::keyClicks(detailControls(d).txtFields[3], QStringLiteral("X"));
+            QTest::keyClicks(detailControls(d).txtFields[7], QStringLiteral("X"));
         };
         d.openForSearch(&rs, QStringLiteral("モンゴル"));
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].capital, QStringLiteral("ウランバートル"));
         QCOMPARE(seen[0].area, QStringLiteral("0.000044"));
         QCOMPARE(seen[0].ratio, QStringLiteral("0.00000116"));
-        QCOMPARE(boxText(d.txtFields[7]), QStringLiteral("仏教"));
+        QCOMPARE(boxText(detailControls(d).txtFields[7]), QStringLiteral("仏教"));
         // The boxes follow the record, and the search's filter works on afterwards.
         rs.setFilter(QStringLiteral("国名2"), QStringLiteral("中国"));
-        QCOMPARE(boxText(d.txtFields[3]), QStringLiteral("北京"));
-        QCOMPARE(boxText(d.txtFields[5]), QStringLiteral("37.8"));
+        QCOMPARE(boxText(detailControls(d).txtFields[3]), QStringLiteral("北京"));
+        QCOMPARE(boxText(detailControls(d).txtFields[5]), QStringLiteral("37.8"));
         testing_seams::reset();
     }
 
@@ -257,7 +262,7 @@ class TestDetailWindow : public QObject {
                 k->cmdClose->click();
             } else if (auto* data = qobject_cast<search::frmData*>(d)) {
                 seen << look(data, duringATry());
-                data->cmdClose->click();
+                detailControls(data)->cmdClose->click();
             }
         };
         testing_world::modeControls(driver.w->PicSentaku)->optData->setChecked(true);

@@ -18,12 +18,14 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/search_maps.h"
+#include "support/detail_controls.h"
 #include "support/recorders.h"
 #include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
 #include "ui/shape.h"
 
+using testing_world::detailControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -251,8 +253,9 @@ class TestSearchWindow : public QObject {
         seams->onModal = [&](QDialog* d) {
             auto* data = qobject_cast<search::frmData*>(d);
             captions << d->windowTitle() + QLatin1Char('|') +
-                            qobject_cast<QLineEdit*>(data->txtFields[3])->text();
-            QVERIFY(data->txtFields[3]->isVisible() && data->txtFields[4]->isVisible());
+                            qobject_cast<QLineEdit*>(detailControls(data)->txtFields[3])->text();
+            QVERIFY(detailControls(data)->txtFields[3]->isVisible() &&
+                    detailControls(data)->txtFields[4]->isVisible());
             data->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(data));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter closes it

@@ -32,6 +32,7 @@
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/detail_controls.h"
 #include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
@@ -39,6 +40,7 @@
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
 
+using testing_world::detailControls;
 using testing_world::loginControls;
 using textfit::Breaks;
 using textfit::Findings;
@@ -260,7 +262,8 @@ class TestTextFit : public QObject {
         seams->onModal = [&](QDialog* d) {
             d->show();
             f.checkWindow(d, where);
-            f.checkPlainText(qobject_cast<QPlainTextEdit*>(details->txtFields[7]), where);
+            f.checkPlainText(qobject_cast<QPlainTextEdit*>(detailControls(details)->txtFields[7]),
+                             where);
             d->hide();
         };
         data::Recordset rs;
