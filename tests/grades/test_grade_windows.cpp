@@ -27,11 +27,14 @@
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
 #include "support/file_size_limit.h"
+#include "support/find_control.h"
 #include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
+#include "ui/fitting_label.h"
 
+using testing_world::control;
 using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
@@ -210,9 +213,9 @@ class TestGradeWindows : public QObject {
         QString logWhenShown = QStringLiteral("<not shown>");
         d->seams->onModal = [&](QDialog* dialog) {
             opened << dialog->objectName();
-            label1 = tassei->Label1->text();
-            label2 = tassei->Label2->text();
-            label4 = tassei->Label4->text();
+            label1 = control<ui::FittingLabel>(tassei, "Label1")->text();
+            label2 = control<ui::FittingLabel>(tassei, "Label2")->text();
+            label4 = control<ui::FittingLabel>(tassei, "Label4")->text();
             soundsWhenShown = d->seams->sounds;
             logWhenShown = log();
             w()->menu.mnuMode->trigger();  // refused while the screen is open
@@ -226,7 +229,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(label1, QStringLiteral("ヨーロッパ地域合格！"));
         QCOMPARE(label2, QStringLiteral("ヨーロッパ旅行"));
         QCOMPARE(label4, kUser);
-        QVERIFY(!tassei->Image1->pixmap().isNull());
+        QVERIFY(!control<QLabel>(tassei, "Image1")->pixmap().isNull());
         // The right answer's sound stopped, then the celebration, before anything is written.
         QCOMPARE(soundsWhenShown.mid(soundsWhenShown.size() - 3),
                  (QStringList{"good2.WAV:stop", "beste.WAV:play", "beste.WAV:prev"}));
@@ -252,7 +255,7 @@ class TestGradeWindows : public QObject {
         start();
         QStringList regions;
         d->seams->onModal = [&](QDialog* dialog) {
-            regions << tassei->Label1->text();
+            regions << control<ui::FittingLabel>(tassei, "Label1")->text();
             press(dialog, Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         };
@@ -504,7 +507,7 @@ class TestGradeWindows : public QObject {
         QPointer<grades::frmTassei> certificate = main->gradeWindows.certificate();
         QVERIFY(gradeWindow && certificate);
         QVERIFY(!gradeWindow->isVisible() && !certificate->isVisible());
-        QVERIFY(certificate->Image1->pixmap().isNull());
+        QVERIFY(control<QLabel>(certificate, "Image1")->pixmap().isNull());
 
         QStringList shown;
         seams.onModal = [&](QDialog* dialog) {

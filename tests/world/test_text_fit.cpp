@@ -33,6 +33,7 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "support/detail_controls.h"
+#include "support/find_control.h"
 #include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
@@ -40,6 +41,7 @@
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
 
+using testing_world::control;
 using testing_world::detailControls;
 using testing_world::loginControls;
 using textfit::Breaks;
@@ -324,13 +326,15 @@ class TestTextFit : public QObject {
                 window->show();
                 const QString where = QStringLiteral("frmTassei");
                 f.setContext(s.regionName);
-                f.checkWindow(window, where, {window->Label4});
-                f.checkControl(window->Label4, where, Breaks::Name);
+                const auto* headlineLabel = control<ui::FittingLabel>(window, "Label1");
+                auto* nameLabel = control<ui::FittingLabel>(window, "Label4");
+                f.checkWindow(window, where, {nameLabel});
+                f.checkControl(nameLabel, where, Breaks::Name);
                 // The headline and the name lie in boxes that overlap: their glyphs must not.
                 const QRectF headline =
-                    textfit::inkOf(window->Label1->drawnText()).translated(window->Label1->pos());
+                    textfit::inkOf(headlineLabel->drawnText()).translated(headlineLabel->pos());
                 const QRectF learner =
-                    textfit::inkOf(window->Label4->drawnText()).translated(window->Label4->pos());
+                    textfit::inkOf(nameLabel->drawnText()).translated(nameLabel->pos());
                 QVERIFY2(!headline.intersects(learner),
                          qPrintable(QStringLiteral("%1, %2: the headline's glyphs end at y %3, "
                                                    "the name's begin at %4")
