@@ -75,13 +75,13 @@ int measure(qint64 mib) {
 
     QElapsedTimer clock;
     clock.start();
-    window.cmdRuikei->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdRuikei"))->click();
     window.repaint();
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
     const double rssShown = residentMiB(), heapShown = heapMiB();
 
-    window.cmdOK->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     QApplication::processEvents();
     const double rssAfter = residentMiB(), heapAfter = heapMiB();
     std::printf(

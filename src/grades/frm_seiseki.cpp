@@ -120,6 +120,10 @@ void frmSEISEKI::showView(bool wholeLog) {
     cmdOK->setFocus();
 }
 
+void frmSEISEKI::setLastTryRecord(const QString& record) {
+    Ric2->setPlainText(record);
+}
+
 void frmSEISEKI::cmdRuikei_Click() {
     ui::guarded(this, [&] { showWholeLog(); });
 }

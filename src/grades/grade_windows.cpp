@@ -65,7 +65,7 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
     bool offered = false;
     ui::guarded(parts.window, [&] {
         frmSEISEKI* window = gradeWindow_;
-        if (window) window->Ric2->clear();
+        if (window) window->setLastTryRecord(QString());
 
         const auto& questions = try_.isRetry() ? s.rsRetry : s.rsRegion;
         if (!questions) {
@@ -101,7 +101,7 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
         // append keeps the log safe as a rewrite would: a log that cannot be read is left as it
         // is, and the new file takes the old one's place only once it is written whole.
         const QString record = rules::gradeRecord(in);
-        if (window) window->Ric2->setPlainText(record);
+        if (window) window->setLastTryRecord(record);
         rules::appendToGradeLog(rules::gradeLogPath(s.startDir), record);
 
         offered = rules::offersRetryOfMistakes(in);

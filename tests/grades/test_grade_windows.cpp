@@ -28,6 +28,7 @@
 #include "rules/quiz_state.h"
 #include "support/file_size_limit.h"
 #include "support/find_control.h"
+#include "support/grade_window_controls.h"
 #include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
@@ -35,6 +36,7 @@
 #include "ui/fitting_label.h"
 
 using testing_world::control;
+using testing_world::gradeWindowControls;
 using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
@@ -174,7 +176,7 @@ class TestGradeWindows : public QObject {
             QStringLiteral("\n中国\t北京\n\nモンゴル\tウランバートル\n") + QStringLiteral("\n") +
             spaces(48) + QStringLiteral("間違い  2/4") + QStringLiteral("\n") + kStars;
         QCOMPARE(log(), record);
-        QCOMPARE(seiseki->Ric2->toPlainText(), record);
+        QCOMPARE(gradeWindowControls(seiseki)->Ric2->toPlainText(), record);
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
         QVERIFY(panel()->imgRetry2->isVisible());
         QVERIFY(w()->menu.mnuRetryOnly->isEnabled());
@@ -328,19 +330,23 @@ class TestGradeWindows : public QObject {
 
         QString lastTry, wholeLog;
         d->seams->onModal = [&](QDialog* dialog) {
-            QVERIFY(seiseki->Ric2->isVisible() && !seiseki->Ric1->isVisible());
-            QVERIFY(seiseki->cmdRuikei->isVisible() && !seiseki->cmdCLEAR->isVisible());
+            QVERIFY(gradeWindowControls(seiseki)->Ric2->isVisible() &&
+                    !gradeWindowControls(seiseki)->Ric1->isVisible());
+            QVERIFY(gradeWindowControls(seiseki)->cmdRuikei->isVisible() &&
+                    !gradeWindowControls(seiseki)->cmdCLEAR->isVisible());
             QCOMPARE(dialog->windowTitle(), QStringLiteral("成績"));
-            lastTry = seiseki->Ric2->toPlainText();
-            seiseki->cmdRuikei->click();
+            lastTry = gradeWindowControls(seiseki)->Ric2->toPlainText();
+            gradeWindowControls(seiseki)->cmdRuikei->click();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("累計成績"));
-            QVERIFY(seiseki->Ric1->isVisible() && !seiseki->Ric2->isVisible());
-            QVERIFY(!seiseki->cmdRuikei->isVisible() && seiseki->cmdCLEAR->isVisible());
-            wholeLog = seiseki->Ric1->toPlainText();
+            QVERIFY(gradeWindowControls(seiseki)->Ric1->isVisible() &&
+                    !gradeWindowControls(seiseki)->Ric2->isVisible());
+            QVERIFY(!gradeWindowControls(seiseki)->cmdRuikei->isVisible() &&
+                    gradeWindowControls(seiseki)->cmdCLEAR->isVisible());
+            wholeLog = gradeWindowControls(seiseki)->Ric1->toPlainText();
             dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(dialog));
-            seiseki->Ric1->setFocus();
-            QVERIFY(seiseki->Ric1->hasFocus());
+            gradeWindowControls(seiseki)->Ric1->setFocus();
+            QVERIFY(gradeWindowControls(seiseki)->Ric1->hasFocus());
             press(dialog, Qt::Key_Return);  // 戻る, never clear, also from the text view
         };
         panel()->cmdNext->click();  // ヨーロッパ
@@ -354,20 +360,21 @@ class TestGradeWindows : public QObject {
         d->seams->onModal = [&](QDialog* dialog) {
             ++shown;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("累計成績"));
-            QCOMPARE(seiseki->Ric1->toPlainText(), shown == 1 ? wholeLog : QString());
+            QCOMPARE(gradeWindowControls(seiseki)->Ric1->toPlainText(),
+                     shown == 1 ? wholeLog : QString());
             if (shown == 1) {
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QVERIFY(seiseki->cmdProgress->hasFocus());
+                QVERIFY(gradeWindowControls(seiseki)->cmdProgress->hasFocus());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QVERIFY(seiseki->cmdCLEAR->hasFocus());
-                QTest::keyClick(seiseki->cmdCLEAR, Qt::Key_Return);
+                QVERIFY(gradeWindowControls(seiseki)->cmdCLEAR->hasFocus());
+                QTest::keyClick(gradeWindowControls(seiseki)->cmdCLEAR, Qt::Key_Return);
                 QVERIFY(dialog->isVisible());
-                QVERIFY(seiseki->Ric1->toPlainText().isEmpty());
+                QVERIFY(gradeWindowControls(seiseki)->Ric1->toPlainText().isEmpty());
                 // The focus is back on 戻る: the next Enter closes the window, it does not
                 // empty the log once more.
-                QVERIFY(seiseki->cmdOK->hasFocus());
+                QVERIFY(gradeWindowControls(seiseki)->cmdOK->hasFocus());
                 press(dialog, Qt::Key_Return);
                 QVERIFY(!dialog->isVisible());
                 return;
@@ -384,7 +391,7 @@ class TestGradeWindows : public QObject {
         d->seams->onModal = [this](QDialog* dialog) { press(dialog, Qt::Key_Return); };
         panel()->imgRetry->click();
         play({QStringLiteral("スロバキア")});
-        QCOMPARE(log(), seiseki->Ric2->toPlainText());
+        QCOMPARE(log(), gradeWindowControls(seiseki)->Ric2->toPlainText());
         QVERIFY(log().startsWith(QStringLiteral("\n") + kWhen + QStringLiteral("\n\tヨーロッパ")));
     }
 
@@ -439,7 +446,8 @@ class TestGradeWindows : public QObject {
         QCOMPARE(QDir(world->path()).entryList({QStringLiteral("Wmiss*")}, QDir::Files),
                  QStringList{QStringLiteral("Wmiss.rtf")});
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
-        QVERIFY(seiseki->Ric2->toPlainText().contains(QStringLiteral("\nアラブ首長国連邦\n")));
+        QVERIFY(gradeWindowControls(seiseki)->Ric2->toPlainText().contains(
+            QStringLiteral("\nアラブ首長国連邦\n")));
         QVERIFY(!panel()->imgRetry2->isVisible());
         QVERIFY(!w()->menu.mnuRetryOnly->isEnabled());
     }
@@ -466,7 +474,8 @@ class TestGradeWindows : public QObject {
         QCOMPARE(messagesBut(QStringLiteral("Enter")).size(), 1);
         QCOMPARE(fileBytes(logPath()), garbage);
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
-        QVERIFY(seiseki->Ric2->toPlainText().contains(QStringLiteral("\nイエメン\n")));
+        QVERIFY(gradeWindowControls(seiseki)->Ric2->toPlainText().contains(
+            QStringLiteral("\nイエメン\n")));
         QVERIFY(!panel()->imgRetry2->isVisible());
     }
 

@@ -35,10 +35,12 @@
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
+#include "support/grade_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
 
+using testing_world::gradeWindowControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -298,9 +300,10 @@ class TestProgressWindow : public QObject {
 
         bool gradeWindowShownAfter = false;
         inGradeWindow = [&](grades::frmSEISEKI* g) {
-            QVERIFY(g->cmdProgress->isVisible());
-            QVERIFY(g->cmdProgress->geometry().left() > g->cmdRuikei->geometry().right());
-            g->cmdProgress->click();
+            QVERIFY(gradeWindowControls(g)->cmdProgress->isVisible());
+            QVERIFY(gradeWindowControls(g)->cmdProgress->geometry().left() >
+                    gradeWindowControls(g)->cmdRuikei->geometry().right());
+            gradeWindowControls(g)->cmdProgress->click();
             gradeWindowShownAfter = g->isVisible();
             press(g, Qt::Key_Return);  // 戻る
         };
@@ -466,7 +469,9 @@ class TestProgressWindow : public QObject {
     // the end of the try is over, with the focus in the answer box.
     void retryOfTheMostMissedFromTheGradeWindow() {
         start();
-        inGradeWindow = [&](grades::frmSEISEKI* g) { g->cmdProgress->click(); };
+        inGradeWindow = [&](grades::frmSEISEKI* g) {
+            gradeWindowControls(g)->cmdProgress->click();
+        };
         inProgress = [&](grades::ProgressWindow* p) { p->cmdRetryMissed->click(); };
         playTry(FlagWithoutMap, Asia, {QStringLiteral("イギリス"), QStringLiteral("日本")});
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));

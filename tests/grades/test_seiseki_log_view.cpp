@@ -14,6 +14,9 @@
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
+#include "support/grade_window_controls.h"
+
+using testing_world::gradeWindowControls;
 
 namespace {
 
@@ -48,17 +51,17 @@ class TestSeisekiLogView : public QObject {
         window.showLastTryView();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.cmdRuikei->click();
-        QCOMPARE(window.Ric1->toPlainText(), record(1));
+        gradeWindowControls(window).cmdRuikei->click();
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), record(1));
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.Ric1->toPlainText(), QString());
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), QString());
 
         rules::appendToGradeLog(path, record(2));
         window.showLastTryView();
         window.show();
-        window.cmdRuikei->click();
-        QCOMPARE(window.Ric1->toPlainText(), record(1) + record(2));
+        gradeWindowControls(window).cmdRuikei->click();
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), record(1) + record(2));
     }
 
     void keysScrollSelectAndCopy() {
