@@ -57,10 +57,15 @@ void BM_SearchWindow(benchmark::State& state) {
         ++messages;
         return ui::Answer::Ok;
     });
+    // The window keeps its controls private: the benchmark finds them by object name.
+    auto* option = window.findChild<QRadioButton*>(byName ? QStringLiteral("Opt1(0)")
+                                                          : QStringLiteral("Opt1(1)"));
+    auto* box = window.findChild<QLineEdit*>(byName ? QStringLiteral("txtKunimei")
+                                                    : QStringLiteral("txtSyutomei"));
     qsizetype i = 0;
     for (auto _ : state) {
-        window.Opt1[byName ? 0 : 1]->setChecked(true);
-        (byName ? window.txtKunimei : window.txtSyutomei)->setText(values[i++ % values.size()]);
+        option->setChecked(true);
+        box->setText(values[i++ % values.size()]);
         window.cmdOK_Click();
     }
     ui::setMessageAnswerer(nullptr);

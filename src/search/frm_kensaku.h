@@ -79,6 +79,14 @@ class frmKensaku : public QDialog {
     MapClicks& clicks() { return *clicks_; }
     RegionMapButtons& regionButtons() { return *regionButtons_; }
 
+    QTimer* Timer3;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void reject() override;  // Escape closes like モード選択へ
+
+  private:
     std::array<QRadioButton*, 2> Opt1{};
     QLineEdit* txtKunimei;
     QComboBox* Combo1;
@@ -90,14 +98,6 @@ class frmKensaku : public QDialog {
     QPushButton* cmdData;
     QPushButton* cmdReset;
     QPushButton* cmdClose;
-    QTimer* Timer3;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;  // Escape closes like モード選択へ
-
-  private:
     bool tryRuns() const { return tryActive_ && tryActive_(); }
     void search();
     void showRegion(int region);

@@ -45,11 +45,13 @@
 #include "support/gif_fixture.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
 using testing_world::control;
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -102,8 +104,8 @@ struct Windows {
         details->Form_Load();
         search = std::make_unique<search::frmKensaku>(s, details.get());
         search->Form_Load();
-        search->txtKunimei->setText(QStringLiteral("チェコ"));
-        search->cmdOK->click();
+        searchControls(search)->txtKunimei->setText(QStringLiteral("チェコ"));
+        searchControls(search)->cmdOK->click();
         search->Timer3->stop();
         login = std::make_unique<app::frmLogin>();
         login->Form_Load();

@@ -24,11 +24,13 @@
 #include "search/search_panels.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -138,15 +140,15 @@ class TestBrokenTwiceSizeMaps : public QObject {
         std::unique_ptr<search::frmData> details;
         std::unique_ptr<search::frmKensaku> w;
         QVERIFY(openSearchWindow(world->path(), details, w));
-        QTest::mouseClick(w->txtKunimei, Qt::LeftButton);
-        w->txtKunimei->setText(QStringLiteral("チェコ"));
-        w->cmdOK->click();
+        QTest::mouseClick(searchControls(w)->txtKunimei, Qt::LeftButton);
+        searchControls(w)->txtKunimei->setText(QStringLiteral("チェコ"));
+        searchControls(w)->cmdOK->click();
         verifyOneMessageNaming(seams, literal);
         QLabel* panel = w->maps().region(kEurope).panel;
         QVERIFY(panel->isVisible());
         verifyDrawnFromSingle(panel, *world, literal);
-        QVERIFY(!w->picFlag->pixmap().isNull());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("チェコ共和国"));
+        QVERIFY(!searchControls(w)->picFlag->pixmap().isNull());
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("チェコ共和国"));
         w->Timer3->stop();
     }
 };

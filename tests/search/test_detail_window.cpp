@@ -29,11 +29,13 @@
 #include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/test_world.h"
 
 using testing_world::detailControls;
 using testing_world::loginControls;
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -147,9 +149,9 @@ class TestDetailWindow : public QObject {
         windows.showQuestionData(&owner, rules::QuizType::Capital, QStringLiteral("日本"), nullptr);
         search::frmKensaku k(s, nullptr, &owner);
         k.Form_Load();
-        k.txtKunimei->setText(QStringLiteral("日本"));
-        k.cmdOK->click();
-        k.cmdData->click();
+        searchControls(k).txtKunimei->setText(QStringLiteral("日本"));
+        searchControls(k).cmdOK->click();
+        searchControls(k).cmdData->click();
         const QString notLoaded = QStringLiteral("詳細データのウィンドウが読み込まれていません。");
         QCOMPARE(seams.messageTexts(), (QStringList{notLoaded, notLoaded}));
         QCOMPARE(opened, 0);
@@ -256,10 +258,10 @@ class TestDetailWindow : public QObject {
         // The mode selection opens the search window; its 詳細データ shows the languages again.
         driver.seams->onModal = [this](QDialog* d) {
             if (auto* k = qobject_cast<search::frmKensaku*>(d)) {
-                k->txtKunimei->setText(QStringLiteral("中国"));
-                k->cmdOK->click();
-                k->cmdData->click();
-                k->cmdClose->click();
+                searchControls(k)->txtKunimei->setText(QStringLiteral("中国"));
+                searchControls(k)->cmdOK->click();
+                searchControls(k)->cmdData->click();
+                searchControls(k)->cmdClose->click();
             } else if (auto* data = qobject_cast<search::frmData*>(d)) {
                 seen << look(data, duringATry());
                 detailControls(data)->cmdClose->click();

@@ -37,6 +37,7 @@
 #include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "text_fit.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
@@ -44,6 +45,7 @@
 using testing_world::control;
 using testing_world::detailControls;
 using testing_world::loginControls;
+using testing_world::searchControls;
 using textfit::Breaks;
 using textfit::Findings;
 
@@ -292,15 +294,15 @@ class TestTextFit : public QObject {
         for (const Country& c : countries) {
             const QString where = QStringLiteral("frmKensaku");
             f.setContext(c.shortName);
-            window.Opt1[0]->setChecked(true);
-            window.txtKunimei->setText(c.shortName);
+            searchControls(window).Opt1[0]->setChecked(true);
+            searchControls(window).txtKunimei->setText(c.shortName);
             window.cmdOK_Click();
-            QVERIFY2(window.lblSeisiki->isVisible(), qPrintable(c.shortName));
+            QVERIFY2(searchControls(window).lblSeisiki->isVisible(), qPrintable(c.shortName));
             f.checkWindow(&window, where);
             window.cmdReset_Click();
             if (c.capital2.isEmpty()) continue;
-            window.Opt1[1]->setChecked(true);
-            window.txtSyutomei->setText(c.capital2);
+            searchControls(window).Opt1[1]->setChecked(true);
+            searchControls(window).txtSyutomei->setText(c.capital2);
             window.cmdOK_Click();
             f.checkWindow(&window, where);
             window.cmdReset_Click();
