@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
             continue;
         QFile::link(entry.absoluteFilePath(), startDir.filePath(entry.fileName()));
     }
-    quiz::state().startDir = startDir.path();
-    app::frmWorldMain w(quiz::state());
+    rules::state().startDir = startDir.path();
+    app::frmWorldMain w(rules::state());
     w.Form_Load();
     w.show();
     w.PicSentaku->findChild<QPushButton*>(QStringLiteral("cmdSentakuok"))->click();

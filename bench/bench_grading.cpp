@@ -29,8 +29,8 @@ namespace {
 
 QTemporaryDir* folder;
 
-grades::GradeInputs inputs(int n) {
-    grades::GradeInputs in;
+rules::GradeInputs inputs(int n) {
+    rules::GradeInputs in;
     in.userName = QStringLiteral("太郎");
     in.regionName = QStringLiteral("ヨーロッパ");
     in.quizTypeName = QStringLiteral("国名");
@@ -45,13 +45,13 @@ grades::GradeInputs inputs(int n) {
 QString logOfSize(qint64 bytes) {
     static std::map<qint64, QString> made;
     if (auto it = made.find(bytes); it != made.end()) return it->second;
-    const QString one = grades::gradeRecord(inputs(0));
-    const qint64 perRecord = grades::writeRtf(one + one).size() - grades::writeRtf(one).size();
+    const QString one = rules::gradeRecord(inputs(0));
+    const qint64 perRecord = rules::writeRtf(one + one).size() - rules::writeRtf(one).size();
     QString text;
     for (int n = 0; (n + 1) * perRecord <= bytes || n == 0; ++n)
-        text += grades::gradeRecord(inputs(n));
+        text += rules::gradeRecord(inputs(n));
     const QString path = folder->filePath(QStringLiteral("log-%1.rtf").arg(bytes));
-    grades::saveGradeLog(path, text);
+    rules::saveGradeLog(path, text);
     return made[bytes] = path;
 }
 
@@ -59,7 +59,7 @@ QString logOfSize(qint64 bytes) {
 QString freshLog(benchmark::State& state, const QString& startDir) {
     state.PauseTiming();
     const QString original = logOfSize(state.range(0));
-    const QString path = grades::gradeLogPath(startDir);
+    const QString path = rules::gradeLogPath(startDir);
     QFile::remove(path);
     QFile::copy(original, path);
     state.SetComplexityN(QFileInfo(original).size());
@@ -77,17 +77,17 @@ void finish(benchmark::State& state) {
 }
 
 void BM_AppendToGradeLog(benchmark::State& state) {
-    const QString record = grades::gradeRecord(inputs(9999));
+    const QString record = rules::gradeRecord(inputs(9999));
     for (auto _ : state) {
         const QString path = freshLog(state, folder->path());
-        grades::appendToGradeLog(path, record);
+        rules::appendToGradeLog(path, record);
     }
     finish(state);
 }
 
 // The grading at the end of a try, as the main window calls it, with the grade window loaded.
 void BM_GradingWindow(benchmark::State& state) {
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = folder->path();
     s.userName = QStringLiteral("太郎");
     s.regionName = QStringLiteral("ヨーロッパ");
@@ -95,9 +95,9 @@ void BM_GradingWindow(benchmark::State& state) {
     // A try of the country names with three mistakes.
     rules::TryModel tryModel;
     tryModel.options.randomOrder = false;
-    tryModel.start(3, quiz::QuizType::CountryName, 3, [] { return 0.0; });
+    tryModel.start(3, rules::QuizType::CountryName, 3, [] { return 0.0; });
     for (const QString& name : inputs(0).mistakes.mid(0, 3)) {
-        quiz::Question country;
+        rules::Question country;
         country.name = name;
         country.shortName = name;
         tryModel.judgeAnswer(country, QStringLiteral("?"));
@@ -120,7 +120,7 @@ void BM_GradingWindow(benchmark::State& state) {
 
 // 累計成績: the grade window showing the whole log.
 void BM_OpenWholeLog(benchmark::State& state) {
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = folder->path();
     grades::frmSEISEKI window(s);
     window.Form_Load();
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporary;
     folder = &temporary;
     // The database of the bundled world; the logs live in the temporary folder.
-    data::openDatabase(quiz::state(), QStringLiteral(TERRAVIA_WORLD_DIR));
+    data::openDatabase(rules::state(), QStringLiteral(TERRAVIA_WORLD_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -28,29 +28,29 @@ const QDateTime kNow(QDate(2025, 3, 5), QTime(9, 0));
 const QSize kShownSize(571, 355);
 
 struct RegionData {
-    QVector<grades::CountryRow> countries;
-    QVector<review::CountrySchedule> schedule;
+    QVector<rules::CountryRow> countries;
+    QVector<rules::CountrySchedule> schedule;
 };
 
 RegionData dataOf(int region) {
     RegionData d;
     QRandomGenerator random(quint32(region + 1));
-    QVector<review::CountryHistory> history;
+    QVector<rules::CountryHistory> history;
     const qint64 start = kNow.addDays(-365).toMSecsSinceEpoch();
     for (int id = 1; id <= int(flags::catalogue(region).size()); ++id) {
-        d.countries << grades::CountryRow{id, QString(), QStringLiteral("国%1").arg(id), QString(),
-                                          QString()};
-        review::CountryHistory h{id, {}};
+        d.countries << rules::CountryRow{id, QString(), QStringLiteral("国%1").arg(id), QString(),
+                                         QString()};
+        rules::CountryHistory h{id, {}};
         if (id % 5 != 0) {
             qint64 at = start + qint64(random.bounded(30)) * 86'400'000;
             for (int k = 0; k < 12; ++k) {
-                h.answers << review::Answer{at, random.bounded(4) != 0};
+                h.answers << rules::Answer{at, random.bounded(4) != 0};
                 at += qint64(random.bounded(1, 30)) * 86'400'000;
             }
         }
         history << h;
     }
-    d.schedule = review::scheduleOf(history);
+    d.schedule = rules::scheduleOf(history);
     return d;
 }
 

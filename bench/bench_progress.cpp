@@ -28,12 +28,12 @@ namespace {
 QTemporaryDir* folder;
 QVector<QStringList> mistakesByRegion;  // "国名2\t首都" of every country, per region
 
-grades::GradeInputs inputs(int n) {
-    grades::GradeInputs in;
+rules::GradeInputs inputs(int n) {
+    rules::GradeInputs in;
     in.userName = n % 3 == 2 ? QStringLiteral("花子") : QStringLiteral("太郎");
     const int region = n % core::kRegionCount;
     in.regionName = core::regions()[region].caption;
-    in.quizTypeName = quiz::traits(static_cast<quiz::QuizType>((n / 7) % 4)).name;
+    in.quizTypeName = rules::traits(static_cast<rules::QuizType>((n / 7) % 4)).name;
     in.when = QDateTime(QDate(2024, 3, 5), QTime(9, 5, 7)).addSecs(600LL * n);
     in.retryOnly = n % 5 == 4;
     const QStringList& countries = mistakesByRegion[region];
@@ -49,7 +49,7 @@ QString logOfSize(qint64 bytes) {
 }
 
 void useLog(benchmark::State& state) {
-    const QString path = grades::gradeLogPath(folder->path());
+    const QString path = rules::gradeLogPath(folder->path());
     QFile::remove(path);
     QFile::copy(logOfSize(state.range(0)), path);
     state.SetComplexityN(QFileInfo(path).size());
@@ -65,7 +65,7 @@ void BM_OpenProgressWindow(benchmark::State& state) {
     useLog(state);
     grades::ProgressWindow window;
     for (auto _ : state) {
-        window.reload(quiz::state());
+        window.reload(rules::state());
         window.show();
         benchmark::DoNotOptimize(window.grab());  // drawn once, chart and table included
         window.hide();
@@ -77,7 +77,7 @@ void BM_OpenProgressWindow(benchmark::State& state) {
 void BM_ChooseRegion(benchmark::State& state) {
     useLog(state);
     grades::ProgressWindow window;
-    window.reload(quiz::state());
+    window.reload(rules::state());
     window.show();
     int region = 0;
     for (auto _ : state) {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir temporary;
     folder = &temporary;
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = temporary.path();
     s.userName = QStringLiteral("太郎");
     data::openDatabase(s, QStringLiteral(TERRAVIA_WORLD_DIR));

@@ -28,26 +28,26 @@
 namespace {
 
 QTemporaryDir* folder;
-QVector<QVector<grades::CountryRow>> countriesByRegion;
+QVector<QVector<rules::CountryRow>> countriesByRegion;
 const QDateTime kStart(QDate(2024, 3, 5), QTime(9, 5, 7));
 
 QString typeName(int type) {
-    return quiz::traits(static_cast<quiz::QuizType>(type)).name;
+    return rules::traits(static_cast<rules::QuizType>(type)).name;
 }
 
 // The n-th full try, or (odd n) the retry of the mistakes of the try before it.
-grades::GradeInputs inputs(int n) {
+rules::GradeInputs inputs(int n) {
     const int tryNumber = n / 2;
-    grades::GradeInputs in;
+    rules::GradeInputs in;
     in.userName = tryNumber % 3 == 2 ? QStringLiteral("花子") : QStringLiteral("太郎");
     const int region = tryNumber % core::kRegionCount;
     in.regionName = core::regions()[region].caption;
     in.quizTypeName = typeName((tryNumber / 7) % 4);
     in.when = kStart.addSecs(3000LL * n);
     in.retryOnly = n % 2 == 1;
-    const QVector<grades::CountryRow>& countries = countriesByRegion[region];
+    const QVector<rules::CountryRow>& countries = countriesByRegion[region];
     const auto mistake = [&](int k) {
-        const grades::CountryRow& c = countries[(tryNumber * 7 + k * 3) % countries.size()];
+        const rules::CountryRow& c = countries[(tryNumber * 7 + k * 3) % countries.size()];
         return c.shortName + QLatin1Char('\t') + c.capital;
     };
     if (in.retryOnly) {
@@ -66,18 +66,18 @@ QString logOfSize(qint64 bytes) {
     return logs.logOfSize(bytes);
 }
 
-QDateTime nowAfterLog(const grades::GradeLogReading& reading) {
+QDateTime nowAfterLog(const rules::GradeLogReading& reading) {
     return reading.records.back().when.addDays(1);
 }
 
-review::DueReviews dueIn(const grades::GradeLogReading& reading, int region, int type) {
-    const auto history = review::answerHistory(
+rules::DueReviews dueIn(const rules::GradeLogReading& reading, int region, int type) {
+    const auto history = rules::answerHistory(
         reading.records, {QStringLiteral("太郎"), core::regions()[region].caption, typeName(type)},
         countriesByRegion[region], nowAfterLog(reading));
-    return review::dueReviews(review::scheduleOf(history), nowAfterLog(reading));
+    return rules::dueReviews(rules::scheduleOf(history), nowAfterLog(reading));
 }
 
-void count(benchmark::State& state, const grades::GradeLogReading& reading, int due) {
+void count(benchmark::State& state, const rules::GradeLogReading& reading, int due) {
     state.counters["log_KiB"] = double(QFileInfo(logOfSize(state.range(0))).size()) / 1024;
     state.counters["records"] = double(reading.records.size());
     state.counters["due"] = due;
@@ -88,10 +88,10 @@ void count(benchmark::State& state, const grades::GradeLogReading& reading, int 
 void BM_DueFromLog(benchmark::State& state) {
     const QString path = logOfSize(state.range(0));
     const int regions = int(state.range(1));
-    grades::GradeLogReading reading;
+    rules::GradeLogReading reading;
     int due = 0;
     for (auto _ : state) {
-        reading = grades::readGradeRecords(grades::loadGradeLog(path));
+        reading = rules::readGradeRecords(rules::loadGradeLog(path));
         due = 0;
         for (int region = 0; region < regions; ++region) due += dueIn(reading, region, 0).dueCount;
         benchmark::DoNotOptimize(due);
@@ -102,9 +102,9 @@ void BM_DueFromLog(benchmark::State& state) {
 // The part before: the file read and its records parsed.
 void BM_RecordsFromLog(benchmark::State& state) {
     const QString path = logOfSize(state.range(0));
-    grades::GradeLogReading reading;
+    rules::GradeLogReading reading;
     for (auto _ : state) {
-        reading = grades::readGradeRecords(grades::loadGradeLog(path));
+        reading = rules::readGradeRecords(rules::loadGradeLog(path));
         benchmark::DoNotOptimize(reading.records.size());
     }
     count(state, reading, 0);
@@ -112,8 +112,8 @@ void BM_RecordsFromLog(benchmark::State& state) {
 
 // The part after the records are read: history, cards and due countries of one choice.
 void BM_ScheduleFromRecords(benchmark::State& state) {
-    const grades::GradeLogReading reading =
-        grades::readGradeRecords(grades::loadGradeLog(logOfSize(state.range(0))));
+    const rules::GradeLogReading reading =
+        rules::readGradeRecords(rules::loadGradeLog(logOfSize(state.range(0))));
     int due = 0;
     for (auto _ : state) {
         due = dueIn(reading, 0, 0).dueCount;
@@ -140,18 +140,18 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir temporary;
     folder = &temporary;
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = temporary.path();
     data::openDatabase(s, QStringLiteral(TERRAVIA_WORLD_DIR));
     for (int region = 0; region < core::kRegionCount; ++region) {
         data::rsOPEN(s, region);
-        QVector<grades::CountryRow> countries;
+        QVector<rules::CountryRow> countries;
         for (s.rsRegion->moveFirst(); !s.rsRegion->eof(); s.rsRegion->moveNext())
-            countries << grades::CountryRow{s.rsRegion->field(QStringLiteral("ID")).toInt(),
-                                            s.rsRegion->field(QStringLiteral("国名")).toString(),
-                                            s.rsRegion->field(QStringLiteral("国名2")).toString(),
-                                            s.rsRegion->field(QStringLiteral("首都")).toString(),
-                                            s.rsRegion->field(QStringLiteral("首都2")).toString()};
+            countries << rules::CountryRow{s.rsRegion->field(QStringLiteral("ID")).toInt(),
+                                           s.rsRegion->field(QStringLiteral("国名")).toString(),
+                                           s.rsRegion->field(QStringLiteral("国名2")).toString(),
+                                           s.rsRegion->field(QStringLiteral("首都")).toString(),
+                                           s.rsRegion->field(QStringLiteral("首都2")).toString()};
         countriesByRegion << countries;
     }
     benchmark::Initialize(&argc, argv);

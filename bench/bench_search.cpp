@@ -23,7 +23,7 @@ namespace {
 // Every country's value of the field, in table order.
 QStringList column(const QString& field) {
     data::Recordset rs;
-    rs.open(*quiz::state().db, data::kAllCountriesQuery);
+    rs.open(*rules::state().db, data::kAllCountriesQuery);
     QStringList values;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) values << rs.field(field).toString();
     return values;
@@ -33,7 +33,7 @@ void BM_RecordsetFilter(benchmark::State& state) {
     const QString field = state.range(0) == 0 ? QStringLiteral("国名2") : QStringLiteral("首都");
     const QStringList values = column(field);
     data::Recordset rs;
-    rs.open(*quiz::state().db, data::kAllCountriesQuery);
+    rs.open(*rules::state().db, data::kAllCountriesQuery);
     qsizetype i = 0;
     for (auto _ : state) {
         rs.setFilter(field, values[i++ % values.size()]);
@@ -46,7 +46,7 @@ void BM_RecordsetFilter(benchmark::State& state) {
 void BM_SearchWindow(benchmark::State& state) {
     const bool byName = state.range(0) == 0;
     const QStringList values = column(byName ? QStringLiteral("国名2") : QStringLiteral("首都"));
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     search::frmData details(s);
     details.Form_Load();
     search::frmKensaku window(s, &details);
@@ -57,10 +57,15 @@ void BM_SearchWindow(benchmark::State& state) {
         ++messages;
         return ui::Answer::Ok;
     });
+    // The window keeps its controls private: the benchmark finds them by object name.
+    auto* option = window.findChild<QRadioButton*>(byName ? QStringLiteral("Opt1(0)")
+                                                          : QStringLiteral("Opt1(1)"));
+    auto* box = window.findChild<QLineEdit*>(byName ? QStringLiteral("txtKunimei")
+                                                    : QStringLiteral("txtSyutomei"));
     qsizetype i = 0;
     for (auto _ : state) {
-        window.Opt1[byName ? 0 : 1]->setChecked(true);
-        (byName ? window.txtKunimei : window.txtSyutomei)->setText(values[i++ % values.size()]);
+        option->setChecked(true);
+        box->setText(values[i++ % values.size()]);
         window.cmdOK_Click();
     }
     ui::setMessageAnswerer(nullptr);
@@ -78,8 +83,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    quiz::state().startDir = QStringLiteral(TERRAVIA_WORLD_DIR);
-    data::openDatabase(quiz::state(), quiz::state().startDir);
+    rules::state().startDir = QStringLiteral(TERRAVIA_WORLD_DIR);
+    data::openDatabase(rules::state(), rules::state().startDir);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -42,7 +42,7 @@ double heapMiB() {
 void writeLog(const QString& path, qint64 bytes) {
     QString text;
     for (int n = 0;; ++n) {
-        grades::GradeInputs in;
+        rules::GradeInputs in;
         in.userName = QStringLiteral("太郎");
         in.regionName = QStringLiteral("ヨーロッパ");
         in.quizTypeName = QStringLiteral("国名当て問題");
@@ -50,9 +50,9 @@ void writeLog(const QString& path, qint64 bytes) {
         in.gradedTotal = 46;
         in.mistakes = {QStringLiteral("ポルトガル"), QStringLiteral("オーストリア"),
                        QStringLiteral("スロバキア")};
-        text += grades::gradeRecord(in);
+        text += rules::gradeRecord(in);
         if (n % 500 == 0) {
-            grades::saveGradeLog(path, text);
+            rules::saveGradeLog(path, text);
             if (QFileInfo(path).size() >= bytes) return;
         }
     }
@@ -60,9 +60,9 @@ void writeLog(const QString& path, qint64 bytes) {
 
 int measure(qint64 mib) {
     QTemporaryDir folder;
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = folder.path();
-    const QString path = grades::gradeLogPath(s.startDir);
+    const QString path = rules::gradeLogPath(s.startDir);
     writeLog(path, mib << 20);
     const double logMiB = double(QFileInfo(path).size()) / (1 << 20);
 
@@ -75,13 +75,13 @@ int measure(qint64 mib) {
 
     QElapsedTimer clock;
     clock.start();
-    window.cmdRuikei->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdRuikei"))->click();
     window.repaint();
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
     QApplication::processEvents();
     const double rssShown = residentMiB(), heapShown = heapMiB();
 
-    window.cmdOK->click();
+    window.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     QApplication::processEvents();
     const double rssAfter = residentMiB(), heapAfter = heapMiB();
     std::printf(

@@ -26,9 +26,10 @@ int main(int argc, char* argv[]) {
         bench::report("dialog");
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* login = qobject_cast<app::frmLogin*>(w)) {
-                login->txtUserName->setText(QStringLiteral("計測"));
+                login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))
+                    ->setText(QStringLiteral("計測"));
                 bench::report("ok");
-                login->cmdOK->click();
+                login->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
             }
         }
     });

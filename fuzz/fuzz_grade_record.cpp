@@ -33,8 +33,8 @@ QString lineText(FuzzedDataProvider& in, size_t most) {
     return text;
 }
 
-grades::GradeInputs madeUpTry(FuzzedDataProvider& in) {
-    grades::GradeInputs t;
+rules::GradeInputs madeUpTry(FuzzedDataProvider& in) {
+    rules::GradeInputs t;
     t.userName = lineText(in, 40);
     t.regionName = QString::fromUtf8(in.PickValueInArray(kRegions));
     t.quizTypeName = QString::fromUtf8(in.PickValueInArray(kQuizTypes));
@@ -47,7 +47,7 @@ grades::GradeInputs madeUpTry(FuzzedDataProvider& in) {
     return t;
 }
 
-bool sameTry(const grades::ReadRecord& r, const grades::GradeInputs& t) {
+bool sameTry(const rules::ReadRecord& r, const rules::GradeInputs& t) {
     return r.userName == t.userName && r.when == t.when && r.regionName == t.regionName &&
            r.quizTypeName == t.quizTypeName && r.retryOnly == t.retryOnly &&
            r.gradedTotal == t.gradedTotal && r.mistakes == t.mistakes;
@@ -59,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
 
     // Records in a row, as the log holds them.
-    QList<grades::GradeInputs> tries;
+    QList<rules::GradeInputs> tries;
     QString log;
     const int count = in.ConsumeIntegralInRange<int>(1, 4);
     for (int k = 0; k < count; ++k) {
         tries << madeUpTry(in);
-        log += grades::gradeRecord(tries.last());
+        log += rules::gradeRecord(tries.last());
     }
-    for (const QString& text : {log, grades::readRtf(grades::writeRtf(log)).text}) {
-        const grades::GradeLogReading read = grades::readGradeRecords(text);
+    for (const QString& text : {log, rules::readRtf(rules::writeRtf(log)).text}) {
+        const rules::GradeLogReading read = rules::readGradeRecords(text);
         FUZZ_CHECK(read.records.size() == tries.size());
         FUZZ_CHECK(read.linesPassedOver == 0);
         for (qsizetype k = 0; k < tries.size(); ++k) FUZZ_CHECK(sameTry(read.records[k], tries[k]));
@@ -77,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // is it when anything follows on the lines after it.
     const QString before = QString::fromUtf8(in.ConsumeRandomLengthString(400));
     const QString after = QString::fromUtf8(in.ConsumeRemainingBytesAsString());
-    const grades::GradeInputs& last = tries.last();
-    const grades::GradeLogReading read =
-        grades::readGradeRecords(before + grades::gradeRecord(last) + QLatin1Char('\n') + after);
+    const rules::GradeInputs& last = tries.last();
+    const rules::GradeLogReading read =
+        rules::readGradeRecords(before + rules::gradeRecord(last) + QLatin1Char('\n') + after);
     bool found = false;
-    for (const grades::ReadRecord& r : read.records) found = found || sameTry(r, last);
+    for (const rules::ReadRecord& r : read.records) found = found || sameTry(r, last);
     FUZZ_CHECK(found);
     return 0;
 }

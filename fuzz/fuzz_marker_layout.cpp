@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString file = QStringLiteral("/start/markers.tsv");
     try {
-        const map::MarkerLayout layout = map::MarkerLayout::parse(text, file);
+        const rules::MarkerLayout layout = rules::MarkerLayout::parse(text, file);
         for (int region = 0; region < core::kRegionCount; ++region) {
-            for (const map::MarkerRect& marker : layout.region(region))
+            for (const rules::MarkerRect& marker : layout.region(region))
                 FUZZ_CHECK(marker.width > 0 && marker.height > 0);
         }
     } catch (const core::RuntimeError& e) {

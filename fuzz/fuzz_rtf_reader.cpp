@@ -28,15 +28,15 @@ bool hasLoneSurrogate(const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const grades::RtfText read = grades::readRtf(bytes);
+    const rules::RtfText read = rules::readRtf(bytes);
     FUZZ_CHECK(read.isRtf || read.text.isEmpty());
     FUZZ_CHECK(!hasLoneSurrogate(read.text));
 
     // The same bytes as the text of a grade record: it must survive being written and read.
     // U+0000 is the exception: the reader drops it wherever it appears, as no log holds one.
     const QString text = QString::fromUtf8(bytes);
-    const QByteArray written = grades::writeRtf(text);
-    const grades::RtfText back = grades::readRtf(written);
+    const QByteArray written = rules::writeRtf(text);
+    const rules::RtfText back = rules::readRtf(written);
     FUZZ_CHECK(back.isRtf);
     FUZZ_CHECK(back.text == QString(text).remove(QChar(u'\0')));
     return 0;

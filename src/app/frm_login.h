@@ -30,12 +30,6 @@ class frmLogin : public QDialog {
     // The name that OK accepted.
     const QString& userName() const { return userName_; }
 
-    QLabel* lblLabels0;
-    QLineEdit* txtUserName;
-    QCheckBox* chkName;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-
     void chkName_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -44,6 +38,11 @@ class frmLogin : public QDialog {
     void reject() override;  // Escape and the frame's close box cancel
 
   private:
+    QLabel* lblLabels0;
+    QLineEdit* txtUserName;
+    QCheckBox* chkName;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
     ui::ButtonRoles* roles_;
     bool confirmed_ = false;
     QString userName_;

@@ -29,7 +29,7 @@
 
 namespace app {
 
-frmWorldMain::frmWorldMain(quiz::AppState& state)
+frmWorldMain::frmWorldMain(rules::AppState& state)
     : roles(new ui::ButtonRoles(this)),
       state(state),
       gradeWindows(state, tryModel),
@@ -78,7 +78,7 @@ void frmWorldMain::buildWidgets() {
     connect(menu.mnuProgress, &QAction::triggered, this,
             [this] { gradeWindows.showProgressWindow(this); });
     gradeWindows.setRetryStarter(
-        [this](const grades::RetryRequest& request) { flow->retryMostMissed(request); });
+        [this](const rules::RetryRequest& request) { flow->retryMostMissed(request); });
 
     connectDisplayScaleMenu(menu, this, gradeWindows);
     connectForgiveSlipsItem(menu.mnuYure, this);
@@ -95,7 +95,7 @@ frmWorldMain::~frmWorldMain() {
 
 void frmWorldMain::Form_Load() {
     buildWidgets();
-    quiz::AppState& s = state;
+    rules::AppState& s = state;
     ui::guarded(this, [&] {
         Timer1->stop();
         Timer2->stop();
@@ -164,7 +164,7 @@ bool frmWorldMain::Form_QueryUnload() {
 }
 
 void frmWorldMain::Form_Unload() {
-    quiz::AppState& s = state;
+    rules::AppState& s = state;
     unloaded_ = true;
     // Each step shows its own failure and the shutdown goes on, so the program always ends.
     auto* wait = new frmWait();

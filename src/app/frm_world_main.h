@@ -42,7 +42,7 @@ class frmWorldMain : public QMainWindow {
   public:
     // Only the instance: the name dialog comes first, and the widgets wait for the Load. The
     // run's data is start-up's; the try and the windows that serve it are this window's.
-    explicit frmWorldMain(quiz::AppState& state);
+    explicit frmWorldMain(rules::AppState& state);
     ~frmWorldMain() override;
 
     static constexpr int kClientWidth = 13095;
@@ -76,7 +76,7 @@ class frmWorldMain : public QMainWindow {
     QTimer* Timer2 = nullptr;
     ui::ButtonRoles* roles;
     sound::SoundCues sounds;
-    quiz::AppState& state;
+    rules::AppState& state;
     rules::TryModel tryModel;
     // The grade windows and the data-search windows, which start-up loads and hands over.
     grades::GradeWindows gradeWindows;

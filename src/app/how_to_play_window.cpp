@@ -23,7 +23,7 @@
 
 namespace app {
 
-HowToPlayWindow::HowToPlayWindow(const quiz::AppState& state, QWidget* parent)
+HowToPlayWindow::HowToPlayWindow(const rules::AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmHowToPlay"));
     setWindowTitle(QStringLiteral("あそびかた"));
@@ -55,7 +55,7 @@ HowToPlayWindow::HowToPlayWindow(const quiz::AppState& state, QWidget* parent)
 }
 
 void HowToPlayWindow::open() {
-    const quiz::AppState& s = state_;
+    const rules::AppState& s = state_;
     QString problem;
     const std::vector<RegionRow> rows = regionRows(s.db.get(), &problem);
     QString shortName;

@@ -11,7 +11,7 @@ class QCheckBox;
 class QPushButton;
 class QTextBrowser;
 
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 namespace ui {
@@ -26,23 +26,22 @@ class HowToPlayWindow : public QDialog {
     Q_OBJECT
   public:
     // The regions are read from the run's database in `state`.
-    explicit HowToPlayWindow(const quiz::AppState& state, QWidget* parent = nullptr);
+    explicit HowToPlayWindow(const rules::AppState& state, QWidget* parent = nullptr);
 
     // Reads the regions from the open database and shows the window in front, not modal.
     void open();
     // At start: opens unless the learner ticked 次から表示しない.
     void openAtStart();
 
-    QTextBrowser* txtPage;
-    QCheckBox* chkHide;
-    QPushButton* cmdClose;
-
   protected:
     void done(int result) override;  // 閉じる, Escape and the close box store the tick box
 
   private:
-    const quiz::AppState& state_;
+    const rules::AppState& state_;
     ui::ButtonRoles* roles_;
+    QTextBrowser* txtPage;
+    QCheckBox* chkHide;
+    QPushButton* cmdClose;
 };
 
 // Connects ヘルプ › あそびかた: the window is made on first use, as a child of the main window.

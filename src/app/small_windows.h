@@ -21,6 +21,7 @@ class frmSplashworld : public QWidget {
     frmSplashworld();
     void Form_Load();
 
+  private:
     QLabel* imgPlane2;
     QLabel* Image1;
     QLabel* lblProductName;
@@ -34,16 +35,15 @@ class frmAboutWorld : public QDialog {
     void Form_Load();
     void cmdOK_Click();
 
+  protected:
+    void reject() override;  // Escape and the close box hide the window like OK
+
+  private:
     QLabel* picIcon;
     QLabel* lblTitle;
     QLabel* Label1;
     QPushButton* cmdOK;
     QLabel* lblLicence;  // the legal notice, below the window's own contents
-
-  protected:
-    void reject() override;  // Escape and the close box hide the window like OK
-
-  private:
     ui::ButtonRoles* roles_;
 };
 
@@ -53,6 +53,7 @@ class frmWait : public QWidget {
     frmWait();
     void Form_Load();
 
+  private:
     QLabel* Label1;
 };
 

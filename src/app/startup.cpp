@@ -23,7 +23,7 @@ frmWorldMain* Main() {
 }
 
 frmWorldMain* startGame(const QString& startDir, const QString& userName) {
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = startDir;
     s.userName = userName;
     // Created after the name dialog, with the game module: nothing reaches the main window

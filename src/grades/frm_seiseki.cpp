@@ -42,7 +42,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name,
 
 }  // namespace
 
-frmSEISEKI::frmSEISEKI(quiz::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
+frmSEISEKI::frmSEISEKI(rules::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
     setObjectName(QStringLiteral("frmSEISEKI"));
     setWindowTitle(QStringLiteral("成績"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
@@ -93,7 +93,7 @@ void frmSEISEKI::showLastTryView() {
 
 void frmSEISEKI::showWholeLog() {
     Ric1->clear();
-    Ric1->setPlainText(loadGradeLog(gradeLogPath(state_.startDir)));
+    Ric1->setPlainText(rules::loadGradeLog(rules::gradeLogPath(state_.startDir)));
     showView(true);
 }
 
@@ -120,6 +120,10 @@ void frmSEISEKI::showView(bool wholeLog) {
     cmdOK->setFocus();
 }
 
+void frmSEISEKI::setLastTryRecord(const QString& record) {
+    Ric2->setPlainText(record);
+}
+
 void frmSEISEKI::cmdRuikei_Click() {
     ui::guarded(this, [&] { showWholeLog(); });
 }
@@ -129,7 +133,7 @@ void frmSEISEKI::cmdRuikei_Click() {
 // window instead of pressing clear again.
 void frmSEISEKI::cmdCLEAR_Click() {
     ui::guarded(this, [&] {
-        clearGradeLog(gradeLogPath(state_.startDir));
+        rules::clearGradeLog(rules::gradeLogPath(state_.startDir));
         Ric1->clear();
     });
     cmdOK->setFocus();

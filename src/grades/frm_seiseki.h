@@ -18,7 +18,7 @@ namespace grades {
 class frmSEISEKI : public TryEndWindow {
     Q_OBJECT
   public:
-    explicit frmSEISEKI(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit frmSEISEKI(rules::AppState& state, QWidget* parent = nullptr);
 
     static constexpr int kClientWidth = 4680;
     static constexpr int kClientHeight = 4905;
@@ -38,14 +38,8 @@ class frmSEISEKI : public TryEndWindow {
     // 戻る: no try is running any more; the main window's two setting menus come back.
     void cmdOK_Click();
 
-    LogTextView* Ric1;     // the whole log
-    QPlainTextEdit* Ric2;  // the last graded try
-    QPlainTextEdit* RicDamy;
-    QPlainTextEdit* RicSaveDamy;
-    QPushButton* cmdOK;
-    QPushButton* cmdRuikei;
-    QPushButton* cmdCLEAR;
-    QPushButton* cmdProgress;  // 成績の推移, beside 累積成績
+    // The view of the last try shows this record (empty: nothing yet).
+    void setLastTryRecord(const QString& record);
 
   signals:
     // 成績の推移 was pressed: the opener shows the progress window over this one.
@@ -55,6 +49,15 @@ class frmSEISEKI : public TryEndWindow {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    LogTextView* Ric1;     // the whole log
+    QPlainTextEdit* Ric2;  // the last graded try
+    QPlainTextEdit* RicDamy;
+    QPlainTextEdit* RicSaveDamy;
+    QPushButton* cmdOK;
+    QPushButton* cmdRuikei;
+    QPushButton* cmdCLEAR;
+    QPushButton* cmdProgress;  // 成績の推移, beside 累積成績
+
     // One of the two views with its title and its button: the whole log or the last try.
     void showView(bool wholeLog);
 };

@@ -34,7 +34,7 @@ L* label(L* l, const char* name, int left, int top, int width, int height, doubl
 
 }  // namespace
 
-frmTassei::frmTassei(quiz::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
+frmTassei::frmTassei(rules::AppState& state, QWidget* parent) : TryEndWindow(state, parent) {
     setObjectName(QStringLiteral("frmTassei"));
     setWindowTitle(QStringLiteral("テラヴィア"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));

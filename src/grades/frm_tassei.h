@@ -15,7 +15,7 @@ namespace grades {
 class frmTassei : public TryEndWindow {
     Q_OBJECT
   public:
-    explicit frmTassei(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit frmTassei(rules::AppState& state, QWidget* parent = nullptr);
 
     static constexpr int kClientWidth = 9810;
     static constexpr int kClientHeight = 8160;
@@ -28,6 +28,7 @@ class frmTassei : public TryEndWindow {
     // 戻る: no try is running any more; the main window's two setting menus come back.
     void Command1_Click();
 
+  private:
     QLabel* Image1;  // the certificate
     QLabel* Image2;
     ui::FittingLabel* Label1;  // region 地域合格！
@@ -36,7 +37,6 @@ class frmTassei : public TryEndWindow {
     ui::FittingLabel* Label4;  // the learner's name
     QPushButton* Command1;
 
-  private:
     // Loads the picture; returns the problem's description, or an empty text.
     QString loadCertificate();
 

@@ -21,7 +21,7 @@
 
 namespace grades {
 
-GradeWindows::GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel)
+GradeWindows::GradeWindows(rules::AppState& state, const rules::TryModel& tryModel)
     : state_(state), try_(tryModel) {}
 
 GradeWindows::~GradeWindows() {
@@ -62,11 +62,11 @@ void GradeWindows::link(TryEndWindow* window) {
 }
 
 bool GradeWindows::gradeTry(const GradingParts& parts) {
-    quiz::AppState& s = state_;
+    rules::AppState& s = state_;
     bool offered = false;
     ui::guarded(parts.window, [&] {
         frmSEISEKI* window = gradeWindow_;
-        if (window) window->Ric2->clear();
+        if (window) window->setLastTryRecord(QString());
 
         const auto& questions = try_.isRetry() ? s.rsRetry : s.rsRegion;
         if (!questions) {
@@ -75,7 +75,7 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
         }
         s.gradedTotal = qint16(questions->recordCount());
 
-        GradeInputs in;
+        rules::GradeInputs in;
         in.userName = s.userName;
         in.regionName = s.regionName;
         in.quizTypeName = try_.kind().name;
@@ -83,7 +83,7 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
         in.gradedTotal = s.gradedTotal;
         for (const QString& mistake : try_.mistakes()) in.mistakes << mistake;
 
-        if (isPerfectFullTry(in)) {
+        if (rules::isPerfectFullTry(in)) {
             parts.sounds->stop(sound::Cue::MMC);
             parts.sounds->cue(sound::Cue::MMCerai);
             if (certificate_) {
@@ -101,11 +101,11 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
         // at 10 MB). The hidden views stay empty; the log is read whole only for 累積成績. The
         // append keeps the log safe as a rewrite would: a log that cannot be read is left as it
         // is, and the new file takes the old one's place only once it is written whole.
-        const QString record = gradeRecord(in);
-        if (window) window->Ric2->setPlainText(record);
-        appendToGradeLog(gradeLogPath(s.startDir), record);
+        const QString record = rules::gradeRecord(in);
+        if (window) window->setLastTryRecord(record);
+        rules::appendToGradeLog(rules::gradeLogPath(s.startDir), record);
 
-        offered = offersRetryOfMistakes(in);
+        offered = rules::offersRetryOfMistakes(in);
     });
     return offered;
 }
@@ -168,7 +168,7 @@ void GradeWindows::showProgressOverGradeWindow() {
 
 void GradeWindows::startRequestedRetry() {
     if (!requestedRetry_) return;
-    const RetryRequest request = *requestedRetry_;
+    const rules::RetryRequest request = *requestedRetry_;
     requestedRetry_.reset();
     if (retryStarter_) retryStarter_(request);
 }

@@ -17,12 +17,10 @@
 
 class QWidget;
 
-namespace quiz {
-struct AppState;
-}
 namespace rules {
+struct AppState;
 class TryModel;
-}
+}  // namespace rules
 namespace sound {
 class SoundCues;
 }
@@ -43,7 +41,7 @@ struct GradingParts {
 class GradeWindows {
   public:
     // The run's data and the try it grades, both owned by the main window.
-    GradeWindows(quiz::AppState& state, const rules::TryModel& tryModel);
+    GradeWindows(rules::AppState& state, const rules::TryModel& tryModel);
     // The progress window is this object's own; the others are start-up's.
     ~GradeWindows();
     GradeWindows(const GradeWindows&) = delete;
@@ -81,7 +79,7 @@ class GradeWindows {
     ProgressWindow* progressWindow();
     // Who starts a retry that the progress window asks for (the quiz, handed over by the main
     // window). Without one the window's retry does nothing.
-    using RetryStarter = std::function<void(const RetryRequest&)>;
+    using RetryStarter = std::function<void(const rules::RetryRequest&)>;
     void setRetryStarter(RetryStarter starter);
 
   private:
@@ -93,7 +91,7 @@ class GradeWindows {
     void startRequestedRetry();
     void link(TryEndWindow* window);
 
-    quiz::AppState& state_;
+    rules::AppState& state_;
     const rules::TryModel& try_;
     QPointer<frmSEISEKI> gradeWindow_;
     QPointer<frmTassei> certificate_;
@@ -101,7 +99,7 @@ class GradeWindows {
     QPointer<ProgressWindow> progress_;
     QMetaObject::Connection progressButtonLink_;  // the grade window's 成績の推移
     RetryStarter retryStarter_;
-    std::optional<RetryRequest> requestedRetry_;
+    std::optional<rules::RetryRequest> requestedRetry_;
 };
 
 }  // namespace grades

@@ -22,7 +22,7 @@ namespace grades {
 
 namespace {
 
-constexpr int kAmerica = map::kInsetRegion;
+constexpr int kAmerica = rules::kInsetRegion;
 constexpr qreal kSheetGap = 6;
 
 QString dayText(qint64 ms) {
@@ -53,8 +53,8 @@ void KnowledgePicture::clear() {
 }
 
 void KnowledgePicture::showRegion(const QString& startDir, int region,
-                                  const QVector<CountryRow>& countries,
-                                  const QVector<review::CountrySchedule>& schedule,
+                                  const QVector<rules::CountryRow>& countries,
+                                  const QVector<rules::CountrySchedule>& schedule,
                                   const QDateTime& now) {
     clear();
     const int numbers = int(flags::catalogue(region).size());
@@ -63,7 +63,7 @@ void KnowledgePicture::showRegion(const QString& startDir, int region,
     for (qsizetype i = 0; i < countries.size() && i < schedule.size(); ++i) {
         const int id = countries[i].id;
         if (id <= 0 || id > numbers) continue;
-        colourOf[id] = recallStepColour(recallStep(review::recallNow(schedule[i], now)));
+        colourOf[id] = recallStepColour(recallStep(rules::recallNow(schedule[i], now)));
     }
 
     const QVector<Loaded>& loaded = picturesOf(startDir, region, numbers);
@@ -94,13 +94,13 @@ void KnowledgePicture::showRegion(const QString& startDir, int region,
 const QVector<KnowledgePicture::Loaded>& KnowledgePicture::picturesOf(const QString& startDir,
                                                                       int region, int numbers) {
     if (const auto it = loaded_.constFind(region); it != loaded_.cend()) return *it;
-    QVector<QString> literals{map::regionPanels()[size_t(region)].mapLiteral};
-    if (region == kAmerica) literals << map::americaInset().mapLiteral;
+    QVector<QString> literals{rules::regionPanels()[size_t(region)].mapLiteral};
+    if (region == kAmerica) literals << rules::americaInset().mapLiteral;
     QVector<Loaded> pictures;
     for (const QString& literal : literals) {
         Loaded l;
         const QPixmap picture = ui::loadDataMap(this, startDir, literal);
-        l.index = map::CountryIndex::load(startDir, map::countryIndexLiteral(literal), numbers);
+        l.index = rules::CountryIndex::load(startDir, rules::countryIndexLiteral(literal), numbers);
         l.size = picture.deviceIndependentSize();
         l.ratio = picture.devicePixelRatio();
         l.picture = picture.toImage();
@@ -194,7 +194,7 @@ QString KnowledgePicture::describe(int countryId) const {
     const QString name = countries_[*at].shortName;
     if (*at >= schedule_.size() || !schedule_[*at].asked())
         return name + QStringLiteral("　まだ出題されていません");
-    const review::CountrySchedule& s = schedule_[*at];
+    const rules::CountrySchedule& s = schedule_[*at];
     const QString next =
         s.card.due <= now_.toMSecsSinceEpoch() ? QStringLiteral("今日") : dayText(s.card.due);
     return QStringLiteral("%1　最後の答え: %2　正解 %3 回・間違い %4 回　次の復習: %5")

@@ -31,8 +31,9 @@ class KnowledgePicture : public QWidget {
     // Loads the region's pictures and their numbers (once) and tints them by the schedule (one
     // entry per country of `countries`, in its order). Throws core::RuntimeError naming the file
     // when a 1× map or its numbers cannot be read; the map is then empty.
-    void showRegion(const QString& startDir, int region, const QVector<CountryRow>& countries,
-                    const QVector<review::CountrySchedule>& schedule, const QDateTime& now);
+    void showRegion(const QString& startDir, int region,
+                    const QVector<rules::CountryRow>& countries,
+                    const QVector<rules::CountrySchedule>& schedule, const QDateTime& now);
     void clear();
     // The maps are read once per region and kept (a broken 2× map tells its fault once, not at
     // every choice); this forgets them, so that the next showing reads them again.
@@ -65,7 +66,7 @@ class KnowledgePicture : public QWidget {
   private:
     struct Sheet {
         QPixmap tinted;
-        map::CountryIndex index;
+        rules::CountryIndex index;
         QPointF at;  // its top-left corner in the pictures' own logical pixels
         QSizeF size;
     };
@@ -73,7 +74,7 @@ class KnowledgePicture : public QWidget {
         QImage picture;  // at the screen's pixels
         qreal ratio = 1;
         QSizeF size;
-        map::CountryIndex index;
+        rules::CountryIndex index;
     };
     const QVector<Loaded>& picturesOf(const QString& startDir, int region, int numbers);
     QRectF placeOf(const Sheet& sheet) const;  // on the widget
@@ -84,8 +85,8 @@ class KnowledgePicture : public QWidget {
     QHash<int, QVector<Loaded>> loaded_;  // by region
     QVector<Sheet> sheets_;
     QSizeF whole_;
-    QVector<CountryRow> countries_;
-    QVector<review::CountrySchedule> schedule_;
+    QVector<rules::CountryRow> countries_;
+    QVector<rules::CountrySchedule> schedule_;
     QHash<int, int> byId_;  // country ID → place in countries_
     QDateTime now_;
     int hoveredId_ = 0;

@@ -51,7 +51,7 @@ QString recallStepCaption(int step) {
     }
 }
 
-QImage tintedMap(const QImage& map, const map::CountryIndex& index,
+QImage tintedMap(const QImage& map, const rules::CountryIndex& index,
                  const QVector<QColor>& colourOf) {
     QImage out = map.convertToFormat(QImage::Format_RGB32);
     if (index.isNull() || out.isNull()) return out;

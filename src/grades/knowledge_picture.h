@@ -25,7 +25,7 @@ QString recallStepCaption(int step);  // "95% 以上", …, "未出題" for -1
 // (borders stay dark); sea and land of no quiz country as they are. colourOf[number] is the
 // colour of country `number` (an invalid colour leaves it as drawn). The picture may have more
 // pixels than the numbers (a 2× map): each pixel takes the number under its place.
-QImage tintedMap(const QImage& map, const map::CountryIndex& index,
+QImage tintedMap(const QImage& map, const rules::CountryIndex& index,
                  const QVector<QColor>& colourOf);
 
 }  // namespace grades

@@ -6,11 +6,12 @@
 
 namespace grades {
 
-OverviewCell overviewCell(const QVector<ReadRecord>& records, const ProgressChoice& choice,
-                          const QVector<CountryRow>& countries, const QDateTime& now) {
+OverviewCell overviewCell(const QVector<rules::ReadRecord>& records,
+                          const rules::ProgressChoice& choice,
+                          const QVector<rules::CountryRow>& countries, const QDateTime& now) {
     OverviewCell cell;
-    const Progress progress = progressOf(records, choice, countries, now);
-    for (const TryPoint& t : progress.tries) {  // in order of time
+    const rules::Progress progress = rules::progressOf(records, choice, countries, now);
+    for (const rules::TryPoint& t : progress.tries) {  // in order of time
         if (t.retryOnly) continue;
         cell.bestPercent =
             cell.fullTries == 0 ? t.percentRight : std::max(cell.bestPercent, t.percentRight);
@@ -19,9 +20,9 @@ OverviewCell overviewCell(const QVector<ReadRecord>& records, const ProgressChoi
         ++cell.fullTries;
     }
     const QDateTime endOfToday(now.date(), QTime(23, 59, 59, 999));
-    const QVector<review::CountrySchedule> schedule =
-        review::scheduleOf(review::answerHistory(records, choice, countries, now));
-    cell.dueToday = review::dueReviews(schedule, endOfToday).dueCount;
+    const QVector<rules::CountrySchedule> schedule =
+        rules::scheduleOf(rules::answerHistory(records, choice, countries, now));
+    cell.dueToday = rules::dueReviews(schedule, endOfToday).dueCount;
     return cell;
 }
 

@@ -22,8 +22,9 @@ struct OverviewCell {
     int dueToday = 0;
 };
 
-OverviewCell overviewCell(const QVector<ReadRecord>& records, const ProgressChoice& choice,
-                          const QVector<CountryRow>& countries, const QDateTime& now);
+OverviewCell overviewCell(const QVector<rules::ReadRecord>& records,
+                          const rules::ProgressChoice& choice,
+                          const QVector<rules::CountryRow>& countries, const QDateTime& now);
 
 // "前回 80% 最高 100% ★ 復習 3"; "記録なし" without a full try (and its reviews, if any).
 QString overviewText(const OverviewCell& cell);

@@ -47,7 +47,7 @@ const QColor kRetryColour(230, 60, 200);  // the retry's pink, darkened to be se
 const QColor kFaultlessColour(240, 170, 0);
 
 QString quizTypeName(int type) {
-    return quiz::traits(static_cast<quiz::QuizType>(type)).name;
+    return rules::traits(static_cast<rules::QuizType>(type)).name;
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -86,7 +86,7 @@ QString percentText(double percent) {
 
 }  // namespace
 
-QString describeTry(const TryPoint& p) {
+QString describeTry(const rules::TryPoint& p) {
     QString text = p.when.toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) + QLatin1Char(' ') +
                    (p.retryOnly ? QStringLiteral("リトライ") : QStringLiteral("通常")) +
                    QLatin1Char(' ') + percentText(p.percentRight) + QLatin1Char('%');
@@ -104,7 +104,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     for (const core::Region& region : core::regions()) regionList->addItem(region.caption);
     quizTypeList = list("quizTypeList", QStringLiteral("出題形式"), this);
     for (const int type : kTypesOnScreen)
-        quizTypeList->addItem(quiz::traits(static_cast<quiz::QuizType>(type)).caption, type);
+        quizTypeList->addItem(rules::traits(static_cast<rules::QuizType>(type)).caption, type);
 
     readCount = caption(QString(), this);
     readCount->setObjectName(QStringLiteral("readCount"));
@@ -272,9 +272,9 @@ void ProgressWindow::buildChart() {
     chartView->setFocusPolicy(Qt::NoFocus);
 }
 
-void ProgressWindow::reload(const quiz::AppState& state) {
+void ProgressWindow::reload(const rules::AppState& state) {
     state_ = &state;
-    reading_ = readGradeRecords(loadGradeLog(gradeLogPath(state.startDir)));
+    reading_ = rules::readGradeRecords(rules::loadGradeLog(rules::gradeLogPath(state.startDir)));
     countries_.clear();
     tableProblems_.clear();
     knowledgeMap->picture->forgetPictures();
@@ -283,8 +283,8 @@ void ProgressWindow::reload(const quiz::AppState& state) {
     ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);
 }
 
-std::optional<RetryRequest> ProgressWindow::takeRetryRequest() {
-    std::optional<RetryRequest> r;
+std::optional<rules::RetryRequest> ProgressWindow::takeRetryRequest() {
+    std::optional<rules::RetryRequest> r;
     r.swap(request_);
     return r;
 }
@@ -293,7 +293,7 @@ std::optional<RetryRequest> ProgressWindow::takeRetryRequest() {
 void ProgressWindow::chooseDefaults() {
     {
         const QSignalBlocker blocker(learnerList);
-        QStringList learners = learnersOf(reading_.records);
+        QStringList learners = rules::learnersOf(reading_.records);
         learners.removeAll(state_->userName);
         learners.prepend(state_->userName);
         learnerList->clear();
@@ -312,7 +312,7 @@ void ProgressWindow::chooseLearner() {
         quizTypeList->setCurrentIndex(0);
         const QString learner = learnerList->currentText();
         for (qsizetype i = reading_.records.size() - 1; i >= 0; --i) {
-            const ReadRecord& r = reading_.records[i];
+            const rules::ReadRecord& r = reading_.records[i];
             if (r.userName != learner) continue;
             const int region = regionList->findText(r.regionName);
             int type = -1;
@@ -336,9 +336,9 @@ int ProgressWindow::chosenQuizType() const {
     return quizTypeList->currentData().toInt();
 }
 
-const QVector<CountryRow>& ProgressWindow::countriesOf(int region) {
+const QVector<rules::CountryRow>& ProgressWindow::countriesOf(int region) {
     if (const auto it = countries_.constFind(region); it != countries_.cend()) return *it;
-    QVector<CountryRow>& rows = countries_[region];
+    QVector<rules::CountryRow>& rows = countries_[region];
     try {
         if (!state_->db) {
             throw core::RuntimeError(core::kErrObjectClosed,
@@ -347,11 +347,11 @@ const QVector<CountryRow>& ProgressWindow::countriesOf(int region) {
         data::Recordset table;
         table.open(*state_->db, core::regions()[region].table);
         for (table.moveFirst(); !table.eof(); table.moveNext()) {
-            rows << CountryRow{table.field(QStringLiteral("ID")).toInt(),
-                               table.field(QStringLiteral("国名")).toString(),
-                               table.field(QStringLiteral("国名2")).toString(),
-                               table.field(QStringLiteral("首都")).toString(),
-                               table.field(QStringLiteral("首都2")).toString()};
+            rows << rules::CountryRow{table.field(QStringLiteral("ID")).toInt(),
+                                      table.field(QStringLiteral("国名")).toString(),
+                                      table.field(QStringLiteral("国名2")).toString(),
+                                      table.field(QStringLiteral("首都")).toString(),
+                                      table.field(QStringLiteral("首都2")).toString()};
         }
     } catch (const core::RuntimeError& e) {
         rows.clear();
@@ -363,11 +363,11 @@ const QVector<CountryRow>& ProgressWindow::countriesOf(int region) {
 void ProgressWindow::refresh() {
     const int region = chosenRegion();
     if (!core::isRegion(region)) return;
-    const QVector<CountryRow>& countries = countriesOf(region);
-    progress_ = progressOf(reading_.records,
-                           {learnerList->currentText(), core::regions()[region].caption,
-                            quizTypeName(chosenQuizType())},
-                           countries, core::now());
+    const QVector<rules::CountryRow>& countries = countriesOf(region);
+    progress_ = rules::progressOf(reading_.records,
+                                  {learnerList->currentText(), core::regions()[region].caption,
+                                   quizTypeName(chosenQuizType())},
+                                  countries, core::now());
     showChart();
     showTable();
     showMap(countries);
@@ -385,7 +385,7 @@ void ProgressWindow::refresh() {
                      .arg(progress_.triesWithoutTime);
     if (!progress_.futureTries.isEmpty()) {
         QStringList dates;
-        for (const TryPoint& t : progress_.futureTries) {
+        for (const rules::TryPoint& t : progress_.futureTries) {
             if (dates.size() == kFutureTriesNamed) {
                 dates << QStringLiteral("…");
                 break;
@@ -402,14 +402,14 @@ void ProgressWindow::refresh() {
                      .arg(tableProblems_.value(region));
     readCount->setText(lines.join(QLatin1Char('\n')));
 
-    const bool canRetry = !mostMissedCountryIds(progress_, kRetryCountries).isEmpty();
+    const bool canRetry = !rules::mostMissedCountryIds(progress_, kRetryCountries).isEmpty();
     cmdRetryMissed->setEnabled(canRetry);
 }
 
 void ProgressWindow::showChart() {
     QList<QPointF> full, retry, faultless;
     QStringList described;
-    for (const TryPoint& p : progress_.tries) {
+    for (const rules::TryPoint& p : progress_.tries) {
         const QPointF at(qreal(p.when.toMSecsSinceEpoch()), p.percentRight);
         (p.retryOnly ? retry : full) << at;
         if (p.faultless) faultless << at;
@@ -420,9 +420,10 @@ void ProgressWindow::showChart() {
     faultless_->replace(faultless);
 
     // The span of the days tried, from midnight to midnight, ticked at days or weeks.
-    const TimeScale scale = progress_.tries.isEmpty() ? timeScaleOf(core::now(), core::now())
-                                                      : timeScaleOf(progress_.tries.first().when,
-                                                                    progress_.tries.last().when);
+    const rules::TimeScale scale =
+        progress_.tries.isEmpty()
+            ? rules::timeScaleOf(core::now(), core::now())
+            : rules::timeScaleOf(progress_.tries.first().when, progress_.tries.last().when);
     timeAxis_->setRange(scale.min, scale.max);
     timeAxis_->setTickCount(scale.tickCount);
     timeAxis_->setFormat(scale.format);
@@ -435,7 +436,7 @@ void ProgressWindow::showChart() {
 void ProgressWindow::showTable() {
     missedTable->setRowCount(int(progress_.mostMissed.size()));
     for (int row = 0; row < progress_.mostMissed.size(); ++row) {
-        const MissedCountry& m = progress_.mostMissed[row];
+        const rules::MissedCountry& m = progress_.mostMissed[row];
         QString shown = m.country;
         shown.replace(QLatin1Char('\t'), QStringLiteral("　"));
         missedTable->setItem(row, 0, cell(shown));
@@ -453,13 +454,13 @@ void ProgressWindow::showTable() {
     }
 }
 
-void ProgressWindow::showMap(const QVector<CountryRow>& countries) {
+void ProgressWindow::showMap(const QVector<rules::CountryRow>& countries) {
     const int region = chosenRegion();
     const QDateTime now = core::now();
-    const ProgressChoice choice{learnerList->currentText(), core::regions()[region].caption,
-                                quizTypeName(chosenQuizType())};
-    const QVector<review::CountrySchedule> schedule =
-        review::scheduleOf(review::answerHistory(reading_.records, choice, countries, now));
+    const rules::ProgressChoice choice{learnerList->currentText(), core::regions()[region].caption,
+                                       quizTypeName(chosenQuizType())};
+    const QVector<rules::CountrySchedule> schedule =
+        rules::scheduleOf(rules::answerHistory(reading_.records, choice, countries, now));
     QString problem;
     try {
         knowledgeMap->picture->showRegion(state_->startDir, region, countries, schedule, now);
@@ -480,7 +481,7 @@ void ProgressWindow::showMap(const QVector<CountryRow>& countries) {
 void ProgressWindow::showOverview() {
     const QDateTime now = core::now();
     for (int region = 0; region < core::kRegionCount; ++region) {
-        const QVector<CountryRow>& countries = countriesOf(region);
+        const QVector<rules::CountryRow>& countries = countriesOf(region);
         for (int column = 0; column < 4; ++column) {
             const OverviewCell c =
                 overviewCell(reading_.records,
@@ -516,7 +517,7 @@ void ProgressWindow::showCountryRow(int countryId) {
         return;
     }
     missedTable->clearSelection();
-    for (const CountryRow& c : countriesOf(chosenRegion())) {
+    for (const rules::CountryRow& c : countriesOf(chosenRegion())) {
         if (c.id != countryId) continue;
         knowledgeMap->line->setText(
             QStringLiteral("%1 はこの出題形式で間違えたことがないため、表にありません。")
@@ -525,9 +526,9 @@ void ProgressWindow::showCountryRow(int countryId) {
 }
 
 void ProgressWindow::retryMissed() {
-    const QList<int> ids = mostMissedCountryIds(progress_, kRetryCountries);
+    const QList<int> ids = rules::mostMissedCountryIds(progress_, kRetryCountries);
     if (ids.isEmpty()) return;
-    request_ = RetryRequest{chosenRegion(), chosenQuizType(), ids};
+    request_ = rules::RetryRequest{chosenRegion(), chosenQuizType(), ids};
     hide();
 }
 

@@ -28,7 +28,7 @@ class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 
@@ -45,13 +45,13 @@ class ProgressWindow : public QDialog {
     // (progress_window_factory.h), which it loads later: through the object, not by name.
     // Reads the grade log of the run's state again and chooses its learner and the region and
     // quiz type of their latest try. Throws when the log cannot be read.
-    virtual void reload(const quiz::AppState& state);
+    virtual void reload(const rules::AppState& state);
     // The retry the learner asked for with 苦手な国をリトライ, once; nothing otherwise.
-    virtual std::optional<RetryRequest> takeRetryRequest();
+    virtual std::optional<rules::RetryRequest> takeRetryRequest();
 
     // What the window shows now.
-    const Progress& progress() const { return progress_; }
-    const GradeLogReading& reading() const { return reading_; }
+    const rules::Progress& progress() const { return progress_; }
+    const rules::GradeLogReading& reading() const { return reading_; }
 
     QComboBox* learnerList;
     QComboBox* regionList;
@@ -73,21 +73,21 @@ class ProgressWindow : public QDialog {
     void showChart();
     void showTable();
     void retryMissed();
-    void showMap(const QVector<CountryRow>& countries);
+    void showMap(const QVector<rules::CountryRow>& countries);
     void showOverview();
     void chooseFromOverview(int row, int column);
     void showCountryRow(int countryId);
     int chosenRegion() const;
     int chosenQuizType() const;
     // The chosen region's countries; empty (with a note) when its table cannot be read.
-    const QVector<CountryRow>& countriesOf(int region);
+    const QVector<rules::CountryRow>& countriesOf(int region);
 
-    const quiz::AppState* state_ = nullptr;  // of the showing
-    GradeLogReading reading_;
-    Progress progress_;
-    QHash<int, QVector<CountryRow>> countries_;
+    const rules::AppState* state_ = nullptr;  // of the showing
+    rules::GradeLogReading reading_;
+    rules::Progress progress_;
+    QHash<int, QVector<rules::CountryRow>> countries_;
     QHash<int, QString> tableProblems_;  // why a region's table could not be read
-    std::optional<RetryRequest> request_;
+    std::optional<rules::RetryRequest> request_;
 
     QChart* chart_;
     QDateTimeAxis* timeAxis_;
@@ -99,6 +99,6 @@ class ProgressWindow : public QDialog {
 
 // The text of one try as the chart view describes it to screen readers and tests: date, time,
 // 通常 or リトライ, the share right in whole percent, and 全問正解 for a faultless full try.
-QString describeTry(const TryPoint& point);
+QString describeTry(const rules::TryPoint& point);
 
 }  // namespace grades

@@ -6,7 +6,7 @@
 
 namespace grades {
 
-TryEndWindow::TryEndWindow(quiz::AppState& state, QWidget* parent)
+TryEndWindow::TryEndWindow(rules::AppState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       state_(state),
       roles_(new ui::ButtonRoles(this)) {}

@@ -11,7 +11,7 @@
 
 class QPushButton;
 
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 namespace ui {
@@ -27,7 +27,7 @@ class TryEndWindow : public QDialog {
     void tryEnded();
 
   protected:
-    TryEndWindow(quiz::AppState& state, QWidget* parent);
+    TryEndWindow(rules::AppState& state, QWidget* parent);
 
     // Makes the button this window's 戻る: Enter and Escape press it.
     void setBackButton(QPushButton* button);
@@ -35,7 +35,7 @@ class TryEndWindow : public QDialog {
     void endTryAndHide();
     void reject() override;  // Escape and the frame's close box close like 戻る
 
-    quiz::AppState& state_;
+    rules::AppState& state_;
 
   private:
     ui::ButtonRoles* roles_;

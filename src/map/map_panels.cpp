@@ -51,7 +51,7 @@ MapPanels::MapPanels(QWidget* client) {
 
     std::vector<QWidget*> bottomToTop;
     for (int r = 0; r < core::kRegionCount; ++r) {
-        const RegionPanel& table = regionPanels()[r];
+        const rules::RegionPanel& table = rules::regionPanels()[r];
         RegionPanelWidgets& w = regions_[r];
         w.panel = pictureLabel(client, QString::fromUtf8(table.panelName));
         ui::place(w.panel, table.left, 0, table.width, table.height);
@@ -66,7 +66,7 @@ MapPanels::MapPanels(QWidget* client) {
         w.markerLayer = w.panel;
     }
 
-    const InsetPanel& inset = americaInset();
+    const rules::InsetPanel& inset = rules::americaInset();
     inset_ = pictureLabel(client, QStringLiteral("picAmerica2"));
     ui::place(inset_, inset.left, inset.top, inset.width, inset.height);
     inset_->hide();
@@ -74,7 +74,7 @@ MapPanels::MapPanels(QWidget* client) {
 
     // Above the inset: the American planes, then the islands' markers, then the map's markers
     // with the burning planes.
-    RegionPanelWidgets& america = regions_[kInsetRegion];
+    RegionPanelWidgets& america = regions_[rules::kInsetRegion];
     const auto layer = [&](const QString& name, const QRect& geometry) {
         QLabel* seeThrough = pictureLabel(client, name);
         seeThrough->setGeometry(geometry);
@@ -88,10 +88,10 @@ MapPanels::MapPanels(QWidget* client) {
 
     for (int r = 0; r < core::kRegionCount; ++r) {
         RegionPanelWidgets& w = regions_[r];
-        const PlaneStart& start = planeStart(r);
+        const rules::PlaneStart& start = rules::planeStart(r);
         for (int k = 0; k < 4; ++k) {
-            const bool burning =
-                k == int(PlanePicture::imgFirePlane) || k == int(PlanePicture::imgFPL);
+            const bool burning = k == int(rules::PlanePicture::imgFirePlane) ||
+                                 k == int(rules::PlanePicture::imgFPL);
             auto* plane =
                 new PlaneLabel(planePictures[k], "", burning ? w.markerLayer : w.planeLayer);
             plane->setObjectName(indexed(kPlaneArrays[k], r));
@@ -106,30 +106,31 @@ MapPanels::MapPanels(QWidget* client) {
     for (auto it = bottomToTop.rbegin(); it != bottomToTop.rend(); ++it) (*it)->lower();
 }
 
-void MapPanels::buildMarkers(const MarkerLayout& layout) {
+void MapPanels::buildMarkers(const rules::MarkerLayout& layout) {
     for (int r = 0; r < core::kRegionCount; ++r) {
         for (std::size_t i = 0; i < layout.region(r).size(); ++i) {
-            const MarkerRect& m = layout.region(r)[i];
-            const bool island = r == kInsetRegion && isInsetIsland(int(i));
+            const rules::MarkerRect& m = layout.region(r)[i];
+            const bool island = r == rules::kInsetRegion && rules::isInsetIsland(int(i));
             if (m.onInset != island) {
                 throw core::RuntimeError(
                     core::kErrBadPicture,
                     QStringLiteral(
                         "マーカーの配置ファイル %1 の %2 %3 番 (%4) のパネルは「%5」です。")
-                        .arg(kMarkerLayoutLiteral, core::regions()[r].table, QString::number(i),
-                             m.stem, island ? QStringLiteral("inset") : QStringLiteral("map")));
+                        .arg(rules::kMarkerLayoutLiteral, core::regions()[r].table,
+                             QString::number(i), m.stem,
+                             island ? QStringLiteral("inset") : QStringLiteral("map")));
             }
         }
     }
     for (int r = 0; r < core::kRegionCount; ++r) {
         RegionPanelWidgets& w = regions_[r];
         const auto kind = r == 4 ? ui::Shape::Kind::RoundedSquare : ui::Shape::Kind::Circle;
-        const std::vector<MarkerRect>& rects = layout.region(r);
+        const std::vector<rules::MarkerRect>& rects = layout.region(r);
         for (int i = 0; i < int(rects.size()); ++i) {
-            const MarkerRect& m = rects[i];
-            auto* marker =
-                new ui::Shape(kind, markerColour(r, i), m.onInset ? insetMarkers_ : w.markerLayer);
-            marker->setObjectName(indexed(regionPanels()[r].markerArray, i));
+            const rules::MarkerRect& m = rects[i];
+            auto* marker = new ui::Shape(kind, rules::markerColour(r, i),
+                                         m.onInset ? insetMarkers_ : w.markerLayer);
+            marker->setObjectName(indexed(rules::regionPanels()[r].markerArray, i));
             ui::place(marker, m.left, m.top, m.width, m.height);
             marker->hide();
             w.markers.push_back(marker);
@@ -137,8 +138,8 @@ void MapPanels::buildMarkers(const MarkerLayout& layout) {
         w.markerRects = rects;
         // The markers are made after the planes and lie above the flying ones; the burning
         // ones go back on top.
-        w.plane(PlanePicture::imgFirePlane)->raise();
-        w.plane(PlanePicture::imgFPL)->raise();
+        w.plane(rules::PlanePicture::imgFirePlane)->raise();
+        w.plane(rules::PlanePicture::imgFPL)->raise();
     }
     hasMarkers_ = true;
 }

@@ -35,9 +35,9 @@ struct RegionPanelWidgets {
     QWidget* markerLayer = nullptr;
     std::array<PlaneLabel*, 4> planes{};  // by PlanePicture
     std::vector<ui::Shape*> markers;      // by marker index; empty until the layout is read
-    std::vector<MarkerRect> markerRects;
+    std::vector<rules::MarkerRect> markerRects;
 
-    PlaneLabel* plane(PlanePicture which) const { return planes[int(which)]; }
+    PlaneLabel* plane(rules::PlanePicture which) const { return planes[int(which)]; }
     // Shows or hides the panel together with its layers.
     void setShown(bool shown);
 };
@@ -58,7 +58,7 @@ class MapPanels {
     bool hasMarkers() const { return hasMarkers_; }
     // Builds every region's hidden markers from the layout. A layout that puts an American
     // marker on the wrong side of the inset is refused, naming the row's country.
-    void buildMarkers(const MarkerLayout& layout);
+    void buildMarkers(const rules::MarkerLayout& layout);
 
   private:
     std::array<RegionPanelWidgets, core::kRegionCount> regions_;

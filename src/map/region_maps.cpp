@@ -34,7 +34,7 @@ void enable(QTimer* timer) {
 
 }  // namespace
 
-RegionMaps::RegionMaps(quiz::AppState& state, const rules::TryModel& tryModel, QWidget* window,
+RegionMaps::RegionMaps(rules::AppState& state, const rules::TryModel& tryModel, QWidget* window,
                        QWidget* client, QLabel* picFlag, QTimer* flightTimer, QTimer* blinkTimer)
     : state_(state),
       try_(tryModel),
@@ -61,18 +61,18 @@ void RegionMaps::prepareRegionWithMap(int selectedRegion) {
             requireMarkers();
             RegionPanelWidgets& w = panels_->region(selectedRegion);
             for (ui::Shape* marker : w.markers) marker->hide();
-            const RegionPanel& table = regionPanels()[selectedRegion];
+            const rules::RegionPanel& table = rules::regionPanels()[selectedRegion];
             ui::setPicture(w.panel, ui::loadDataMap(window_, state_.startDir, table.mapLiteral));
             ui::place(w.panel, table.left, 0, table.width, table.height);
-            if (selectedRegion == kInsetRegion) {
-                const InsetPanel& inset = americaInset();
+            if (selectedRegion == rules::kInsetRegion) {
+                const rules::InsetPanel& inset = rules::americaInset();
                 ui::setPicture(panels_->picAmerica2(),
                                ui::loadDataMap(window_, state_.startDir, inset.mapLiteral));
                 ui::place(panels_->picAmerica2(), inset.left, inset.top, inset.width, inset.height);
                 panels_->insetMarkerLayer()->setGeometry(panels_->picAmerica2()->geometry());
             }
             w.setShown(true);
-            vars.planeImg = w.plane(PlanePicture::imgPlane);
+            vars.planeImg = w.plane(rules::PlanePicture::imgPlane);
             vars.regionIndex = qint16(selectedRegion);
         }
         vars.prevPlaneImg = vars.planeImg;
@@ -104,14 +104,14 @@ void RegionMaps::showQuestionOnMap(int selectedRegion) {
             marker->show();
             vars.destMarker = marker;
             if (r == 3 || r == 4) loadDetailMap(r);
-            if (r == kInsetRegion) AmericaDetail();
+            if (r == rules::kInsetRegion) AmericaDetail();
             loadFlag(r);
-            const MarkerRect& rect = w.markerRects[index];
+            const rules::MarkerRect& rect = w.markerRects[index];
             // An island's marker is seen on the inset: the plane flies to that place.
-            const QPoint dest = rect.onInset ? insetMarkerOnAmericaPanel(rect.left, rect.top)
+            const QPoint dest = rect.onInset ? rules::insetMarkerOnAmericaPanel(rect.left, rect.top)
                                              : QPoint(rect.left, rect.top);
-            vars.destTop = roundToInt16(dest.y(), QStringLiteral("目的地の上端"));
-            vars.destLeft = roundToInt16(dest.x(), QStringLiteral("目的地の左端"));
+            vars.destTop = rules::roundToInt16(dest.y(), QStringLiteral("目的地の上端"));
+            vars.destLeft = rules::roundToInt16(dest.x(), QStringLiteral("目的地の左端"));
             choosePlanePictures();
         }
         vars.flightSlope = courseSlope();
@@ -136,9 +136,10 @@ void RegionMaps::takeQuestionOff(int selectedRegion) {
 }
 
 void RegionMaps::choosePlanePictures() {
-    const RegionPanelWidgets& w = panels_->region(planePanel(vars.regionIndex));
+    const RegionPanelWidgets& w = panels_->region(rules::planePanel(vars.regionIndex));
     if (!vars.prevPlaneImg) noPlane();
-    const PlaneChoice choice = planeImage(vars.prevPlaneImg->leftTwips(), vars.destLeft);
+    const rules::PlaneChoice choice =
+        rules::planeImage(vars.prevPlaneImg->leftTwips(), vars.destLeft);
     vars.planeImg = w.plane(choice.planeImg);
     vars.firePlaneImg = w.plane(choice.firePlaneImg);
     vars.otherPlaneImg = w.plane(choice.otherPlaneImg);
@@ -146,8 +147,8 @@ void RegionMaps::choosePlanePictures() {
 
 float RegionMaps::courseSlope() {
     if (!vars.planeImg) noPlane();
-    const FlightCourse course = planeCourse(vars.planeImg->leftTwips(), vars.planeImg->topTwips(),
-                                            vars.destLeft, vars.destTop);
+    const rules::FlightCourse course = rules::planeCourse(
+        vars.planeImg->leftTwips(), vars.planeImg->topTwips(), vars.destLeft, vars.destTop);
     vars.flightStartTop = course.startTop;
     vars.flightStartLeft = course.startLeft;
     vars.flightAlongTop = course.alongTop;
@@ -161,14 +162,14 @@ float RegionMaps::courseSlope() {
 void RegionMaps::flightStep() {
     const bool stepped = ui::guarded(window_, [&] {
         if (!vars.planeImg) noPlane();
-        const FlightCourse course{.startLeft = vars.flightStartLeft,
-                                  .startTop = vars.flightStartTop,
-                                  .flightSlope = vars.flightSlope,
-                                  .destLeft = vars.destLeft,
-                                  .destTop = vars.destTop,
-                                  .alongTop = vars.flightAlongTop,
-                                  .leftPerTop = vars.flightLeftPerTop};
-        const FlightStep step = course.step(vars.flightOffset);
+        const rules::FlightCourse course{.startLeft = vars.flightStartLeft,
+                                         .startTop = vars.flightStartTop,
+                                         .flightSlope = vars.flightSlope,
+                                         .destLeft = vars.destLeft,
+                                         .destTop = vars.destTop,
+                                         .alongTop = vars.flightAlongTop,
+                                         .leftPerTop = vars.flightLeftPerTop};
+        const rules::FlightStep step = course.step(vars.flightOffset);
         vars.flightOffset = step.flightOffset;
         if (step.arrived) {
             flightTimer_->stop();
@@ -182,7 +183,8 @@ void RegionMaps::flightStep() {
 
 void RegionMaps::blinkMarker() {
     // The marker's own visibility: the panel around it may be hidden.
-    MarkerBlink blink{!vars.destMarker.isNull(), vars.destMarker && !vars.destMarker->isHidden()};
+    rules::MarkerBlink blink{!vars.destMarker.isNull(),
+                             vars.destMarker && !vars.destMarker->isHidden()};
     blink.tick();
     if (vars.destMarker) vars.destMarker->setVisible(blink.visible);
 }
@@ -191,8 +193,8 @@ void RegionMaps::AmericaDetail() {
     ui::guarded(window_, [&] {
         vars.americaDetailShown = false;
         const int key = currentCountryNumber() - 1;
-        if (isInsetIsland(key)) vars.americaDetailShown = true;
-        showDetailMap(kInsetRegion, key);
+        if (rules::isInsetIsland(key)) vars.americaDetailShown = true;
+        showDetailMap(rules::kInsetRegion, key);
         panels_->setInsetShown(vars.americaDetailShown);
         if (vars.americaDetailShown) enable(blinkTimer_);
     });
@@ -211,7 +213,7 @@ void RegionMaps::loadDetailMap(int region) {
 }
 
 void RegionMaps::showDetailMap(int region, int index) {
-    const QString literal = detailMapLiteral(region, index);
+    const QString literal = rules::detailMapLiteral(region, index);
     if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
     ui::setPictureResizing(panels_->region(region).detail,
                            ui::loadDataMap(window_, state_.startDir, literal));
@@ -219,7 +221,7 @@ void RegionMaps::showDetailMap(int region, int index) {
 }
 
 void RegionMaps::requireMarkers() {
-    if (!panels_->hasMarkers()) panels_->buildMarkers(MarkerLayout::load(state_.startDir));
+    if (!panels_->hasMarkers()) panels_->buildMarkers(rules::MarkerLayout::load(state_.startDir));
 }
 
 ui::Shape* RegionMaps::markerOf(int region, int index) const {

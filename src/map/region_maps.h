@@ -13,12 +13,10 @@ class QLabel;
 class QTimer;
 class QWidget;
 
-namespace quiz {
-struct AppState;
-}
 namespace rules {
+struct AppState;
 class TryModel;
-}
+}  // namespace rules
 
 namespace map {
 
@@ -46,7 +44,7 @@ class RegionMaps {
     // The panels are built hidden inside `client`; `window` parents the error messages.
     // flightTimer moves the plane, blinkTimer blinks the destination marker; their ticks are to
     // be connected to flightStep and blinkMarker. The try tells which table holds the question.
-    RegionMaps(quiz::AppState& state, const rules::TryModel& tryModel, QWidget* window,
+    RegionMaps(rules::AppState& state, const rules::TryModel& tryModel, QWidget* window,
                QWidget* client, QLabel* picFlag, QTimer* flightTimer, QTimer* blinkTimer);
     ~RegionMaps();
 
@@ -112,7 +110,7 @@ class RegionMaps {
     float courseSlope();
     void forgetPlanes();
 
-    quiz::AppState& state_;
+    rules::AppState& state_;
     const rules::TryModel& try_;
     QWidget* window_;
     std::unique_ptr<MapPanels> panels_;

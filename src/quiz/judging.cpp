@@ -100,16 +100,16 @@ void QuizFlow::judgeTypedAnswer() {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("出題する地域のテーブルが開いていません。"));
         }
-        Question question = currentQuestion(*questions);
+        rules::Question question = rules::currentQuestion(*questions);
         // Further forms of the capital in common use are accepted as 首都2 is.
         const int region = t_.region();
-        if (t_.kind().answered == Answered::Capital && s_.db && region >= 0 &&
+        if (t_.kind().answered == rules::Answered::Capital && s_.db && region >= 0 &&
             region < data::kRegionCount) {
             question.otherCapitals =
                 data::capitalForms(*s_.db, data::regionTableNames()[region],
                                    questions->field(QStringLiteral("ID")).toInt());
         }
-        const Judgement j = t_.judgeAnswer(question, p_.Frame2->Text1->text());
+        const rules::Judgement j = t_.judgeAnswer(question, p_.Frame2->Text1->text());
         if (j.right) {
             p_.sounds->cue(sound::Cue::MMC);
         } else {
@@ -130,7 +130,7 @@ void QuizFlow::judgeTypedAnswer() {
 // A wrong answer: the bark (unless silenced), the count, the correct answer until the learner
 // closes the "Enter" box, and the country kept for the mistakes-only retry. No guard of its
 // own: a failure ends it and is reported by the answer's guard.
-void QuizFlow::showMistake(const Judgement& j) {
+void QuizFlow::showMistake(const rules::Judgement& j) {
     if (t_.options.mistakeSound) p_.sounds->cue(sound::Cue::MMCbad);
     showMistakeCount();
     QFont font = p_.picAnswer->lblAnswer->font();

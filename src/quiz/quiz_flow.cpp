@@ -98,7 +98,7 @@ void QuizFlow::connectControls() {
     connectOptionsMenu(*p_.menu, t_.options, p_.Timer1);
 }
 
-QuizType QuizFlow::selectedQuizType() const {
+rules::QuizType QuizFlow::selectedQuizType() const {
     return p_.Frame1->selectedQuizType();
 }
 

@@ -16,14 +16,15 @@ class QWidget;
 
 namespace grades {
 class GradeWindows;
-struct RetryRequest;
-}  // namespace grades
+}
 namespace map {
 class RegionMaps;
 }
 namespace rules {
+struct AppState;
+struct RetryRequest;
 class TryModel;
-}
+}  // namespace rules
 namespace search {
 class DataWindows;
 }
@@ -40,7 +41,6 @@ class AnswerPanel;
 class ModePanel;
 class QuizPanel;
 class SetupFrame;
-struct AppState;
 struct MainMenu;
 
 // The parts of the main window that the quiz acts on.
@@ -56,7 +56,7 @@ struct QuizParts {
     ui::ButtonRoles* roles;
     sound::SoundCues* sounds;
     map::RegionMaps* maps;
-    AppState* state;
+    rules::AppState* state;
     // The try the quiz runs, owned by the main window.
     rules::TryModel* tryModel;
     // The search and detail windows; without them 詳細 and データ検索 do nothing.
@@ -99,7 +99,7 @@ class QuizFlow {
     void cmdreTryOk_Click();
     // A retry of chosen countries of a region (the progress window's most-missed ones), asked
     // as the mistakes-only retry asks its questions.
-    void retryMostMissed(const grades::RetryRequest& request);
+    void retryMostMissed(const rules::RetryRequest& request);
     // cmdTiikihenkou: back to the set-up frame.
     void cmdTiikihenkou_Click();
     // mnuMode: back to the mode panel, refused during a try.
@@ -118,7 +118,7 @@ class QuizFlow {
     // One answer of a full try or a retry: judged, with its cue, the correct answer after a
     // mistake and the map taken off.
     void judgeTypedAnswer();
-    void showMistake(const Judgement& j);
+    void showMistake(const rules::Judgement& j);
     void showMistakeCount();
     void recordMistake();
     static void copyToWorkTable(const data::Recordset& from, data::Recordset& to);
@@ -136,10 +136,10 @@ class QuizFlow {
     // mistakes-only retry, the region table otherwise.
     const std::shared_ptr<data::Recordset>& questionTable() const;
     // The selected quiz type; the set-up frame always has one selected.
-    QuizType selectedQuizType() const;
+    rules::QuizType selectedQuizType() const;
 
     QuizParts p_;
-    AppState& s_;
+    rules::AppState& s_;
     rules::TryModel& t_;
     int rowBeforePress_ = -1;
 };

@@ -22,10 +22,10 @@
 
 namespace quiz {
 
-void QuizFlow::retryMostMissed(const grades::RetryRequest& request) {
+void QuizFlow::retryMostMissed(const rules::RetryRequest& request) {
     ui::guarded(p_.window, [&] {
-        QuizType type;
-        if (!core::isRegion(request.region) || !quizTypeOf(request.quizType, &type) ||
+        rules::QuizType type;
+        if (!core::isRegion(request.region) || !rules::quizTypeOf(request.quizType, &type) ||
             request.countryIds.isEmpty()) {
             throw core::RuntimeError(core::kErrSubscript,
                                      QStringLiteral("リトライする国が選ばれていません。"));

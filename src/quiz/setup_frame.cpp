@@ -67,11 +67,11 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     Command1->setFont(ui::layoutFont(ui::kPGothic, 9));
 }
 
-QuizType SetupFrame::selectedQuizType() const {
+rules::QuizType SetupFrame::selectedQuizType() const {
     for (int i = 0; i < int(optWhich.size()); ++i) {
-        if (optWhich[i]->isChecked()) return static_cast<QuizType>(i);
+        if (optWhich[i]->isChecked()) return static_cast<rules::QuizType>(i);
     }
-    return QuizType::CountryName;  // the Load's choice, before it has run
+    return rules::QuizType::CountryName;  // the Load's choice, before it has run
 }
 
 int SetupFrame::selectedRegion() const {

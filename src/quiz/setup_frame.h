@@ -25,7 +25,7 @@ class SetupFrame : public QFrame {
 
     // The selected quiz type. The options are exclusive and the Load selects one, so there is
     // always one.
-    QuizType selectedQuizType() const;
+    rules::QuizType selectedQuizType() const;
     // The selected region list index. The list always keeps one entry selected once the Load
     // has chosen アジア; before that, -1.
     int selectedRegion() const;

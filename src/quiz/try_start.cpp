@@ -72,20 +72,20 @@ void QuizFlow::cmdFra1ok_Click() {
                                      QStringLiteral("地域を選択してください。"));
         }
         data::rsOPEN(s_, region);
-        requireAskable(s_.rsRegion->recordCount(), core::regions()[region].caption);
+        rules::requireAskable(s_.rsRegion->recordCount(), core::regions()[region].caption);
 
         QuizPanel* f2 = p_.Frame2;
         setTryBackground(kCyan);
         s_.regionName = p_.Frame1->lstTiiki->item(region)->text();
 
-        const QuizType type = selectedQuizType();
-        const QuizTypeTraits& kind = traits(type);
+        const rules::QuizType type = selectedQuizType();
+        const rules::QuizTypeTraits& kind = traits(type);
         const bool detailed = t_.options.detailedNames;
         f2->Label3->setVisible(kind.showsDestinationName);
         f2->lblLabels1->setVisible(kind.showsDestinationName);
         f2->shpYukisaki->setVisible(kind.showsDestinationName);
-        f2->lblLabels2->setText(kind.answered == Answered::Capital ? QStringLiteral("首都名")
-                                : detailed                         ? QStringLiteral("詳細国名")
+        f2->lblLabels2->setText(kind.answered == rules::Answered::Capital ? QStringLiteral("首都名")
+                                : detailed ? QStringLiteral("詳細国名")
                                            : QStringLiteral("簡単国名"));
         f2->Text1->setAccessibleName(f2->lblLabels2->text());
         p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + kind.name);

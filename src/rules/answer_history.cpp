@@ -6,13 +6,13 @@
 
 #include "rules/mistake_countries.h"
 
-namespace review {
+namespace rules {
 
 namespace {
 
 // The countries (indexes in the region's list) that a record's mistakes name, in their order;
 // texts that name no country are passed over.
-QVector<int> mistakeCountries(const grades::ReadRecord& r, const grades::MistakeCountries& index) {
+QVector<int> mistakeCountries(const rules::ReadRecord& r, const rules::MistakeCountries& index) {
     QVector<int> found;
     for (const QString& mistake : r.mistakes) {
         const int at = index.find(mistake);
@@ -32,20 +32,20 @@ QVector<int> askedByRetry(const QVector<int>& retryMistakes, int retryTotal,
 
 }  // namespace
 
-QVector<CountryHistory> answerHistory(const QVector<grades::ReadRecord>& records,
-                                      const grades::ProgressChoice& choice,
-                                      const QVector<grades::CountryRow>& countries,
+QVector<CountryHistory> answerHistory(const QVector<rules::ReadRecord>& records,
+                                      const rules::ProgressChoice& choice,
+                                      const QVector<rules::CountryRow>& countries,
                                       const QDateTime& now) {
     QVector<CountryHistory> history(countries.size());
     for (qsizetype i = 0; i < countries.size(); ++i) history[i].countryId = countries[i].id;
 
-    const grades::MistakeCountries index(countries);
+    const rules::MistakeCountries index(countries);
     const qint64 nowMs = now.toMSecsSinceEpoch();
     QVector<int> previousMistakes;
     bool havePrevious = false;
     QVector<char> missed(countries.size());
 
-    for (const grades::ReadRecord& r : records) {
+    for (const rules::ReadRecord& r : records) {
         if (r.userName != choice.learner || r.regionName != choice.regionName ||
             r.quizTypeName != choice.quizTypeName)
             continue;
@@ -77,4 +77,4 @@ QVector<CountryHistory> answerHistory(const QVector<grades::ReadRecord>& records
     return history;
 }
 
-}  // namespace review
+}  // namespace rules

@@ -15,7 +15,7 @@
 #include "rules/grade_progress.h"
 #include "rules/grade_record_reader.h"
 
-namespace review {
+namespace rules {
 
 struct Answer {
     qint64 at = 0;  // milliseconds since the epoch
@@ -28,9 +28,9 @@ struct CountryHistory {
 };
 
 // One entry per country, in the order of `countries`.
-QVector<CountryHistory> answerHistory(const QVector<grades::ReadRecord>& records,
-                                      const grades::ProgressChoice& choice,
-                                      const QVector<grades::CountryRow>& countries,
+QVector<CountryHistory> answerHistory(const QVector<rules::ReadRecord>& records,
+                                      const rules::ProgressChoice& choice,
+                                      const QVector<rules::CountryRow>& countries,
                                       const QDateTime& now);
 
-}  // namespace review
+}  // namespace rules

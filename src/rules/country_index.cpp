@@ -9,7 +9,7 @@
 #include "core/paths.h"
 #include "core/runtime_error.h"
 
-namespace map {
+namespace rules {
 namespace {
 
 core::RuntimeError badIndex(const QString& file, const QString& reason) {
@@ -122,4 +122,4 @@ int CountryIndex::drawnCountryAt(int x, int y) const {
     return decodedAt(image_, x, y).drawn;
 }
 
-}  // namespace map
+}  // namespace rules

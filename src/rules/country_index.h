@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QString>
 
-namespace map {
+namespace rules {
 
 // "\asia.jpg" → "\asia_index.png", "\detail\singapol_d.gif" → "\detail\singapol_d_index.png".
 QString countryIndexLiteral(const QString& pictureLiteral);
@@ -50,4 +50,4 @@ class CountryIndex {
     QString file_;
 };
 
-}  // namespace map
+}  // namespace rules

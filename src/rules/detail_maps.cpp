@@ -5,7 +5,7 @@
 
 #include "core/regions.h"
 
-namespace map {
+namespace rules {
 
 const std::vector<DetailEntry>& detailMaps(int region) {
     static const std::array<std::vector<DetailEntry>, core::kRegionCount> entries = {{
@@ -64,4 +64,4 @@ std::pair<int, int> detailMapLimit(int region) {
     return region == 5 ? std::pair{156, 205} : std::pair{250, 250};
 }
 
-}  // namespace map
+}  // namespace rules

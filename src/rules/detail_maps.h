@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace map {
+namespace rules {
 
 using DetailEntry = std::pair<int, QString>;
 
@@ -20,4 +20,4 @@ QString detailMapLiteral(int region, int key);
 // The largest picture the region's detail box shows, in pixels.
 std::pair<int, int> detailMapLimit(int region);
 
-}  // namespace map
+}  // namespace rules

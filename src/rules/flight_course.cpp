@@ -7,7 +7,7 @@
 
 #include "core/runtime_error.h"
 
-namespace map {
+namespace rules {
 
 namespace {
 
@@ -126,4 +126,4 @@ FlightStep FlightCourse::step(qint16 flightOffset) const {
     return next;
 }
 
-}  // namespace map
+}  // namespace rules

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace map {
+namespace rules {
 
 // A plane that stands less than this far west of the destination faces left, even when it then
 // flies east a little: the threshold is just under the picture's width of 480.
@@ -104,4 +104,4 @@ struct MarkerBlink {
     }
 };
 
-}  // namespace map
+}  // namespace rules

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace review {
+namespace rules {
 
 namespace {
 
@@ -235,4 +235,4 @@ double FsrsScheduler::retrievability(const Card& card, qint64 now) const {
     return forgettingCurve(days, roundTo8(card.stability));
 }
 
-}  // namespace review
+}  // namespace rules

@@ -14,7 +14,7 @@
 #include <QtGlobal>
 #include <array>
 
-namespace review {
+namespace rules {
 
 enum class Rating { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 enum class CardState { New = 0, Learning = 1, Review = 2, Relearning = 3 };
@@ -80,4 +80,4 @@ class FsrsScheduler {
     double shortTermDivisor_;
 };
 
-}  // namespace review
+}  // namespace rules

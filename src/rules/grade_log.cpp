@@ -16,7 +16,7 @@
 #include "rules/rtf_reader.h"
 #include "rules/rtf_writer.h"
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -203,4 +203,4 @@ QStringList waitingRecordFiles(const QString& path) {
     return files;
 }
 
-}  // namespace grades
+}  // namespace rules

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace grades {
+namespace rules {
 
 // Error numbers of the log, beside the platform's in core/runtime_error.h.
 inline constexpr int kErrFileAccess = 75;
@@ -43,4 +43,4 @@ void clearGradeLog(const QString& path, int lockWaitMs = kLockWaitMs);
 // The files of records that are waiting to be added to this log, oldest first.
 QStringList waitingRecordFiles(const QString& path);
 
-}  // namespace grades
+}  // namespace rules

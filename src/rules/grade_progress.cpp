@@ -7,7 +7,7 @@
 
 #include "rules/answer_history.h"
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -95,11 +95,11 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
     const QDateTime until =
         now.isValid() ? now
                       : QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() / 2);
-    const QVector<review::CountryHistory> history =
-        review::answerHistory(records, choice, countries, until);
+    const QVector<rules::CountryHistory> history =
+        rules::answerHistory(records, choice, countries, until);
     for (Tally& t : tallies) {
         if (t.shown.countryId <= 0) continue;
-        for (const review::CountryHistory& h : history) {
+        for (const rules::CountryHistory& h : history) {
             if (h.countryId != t.shown.countryId) continue;
             const qsizetype from = std::max<qsizetype>(0, h.answers.size() - 5);
             for (qsizetype i = from; i < h.answers.size(); ++i) {
@@ -155,4 +155,4 @@ QList<int> mostMissedCountryIds(const Progress& progress, int most) {
     return ids;
 }
 
-}  // namespace grades
+}  // namespace rules

@@ -15,7 +15,7 @@
 #include "rules/grade_record_reader.h"
 #include "rules/mistake_countries.h"
 
-namespace grades {
+namespace rules {
 
 // Whose tries, and of which region and quiz type, as the records name them.
 struct ProgressChoice {
@@ -92,4 +92,4 @@ struct RetryRequest {
     QList<int> countryIds;
 };
 
-}  // namespace grades
+}  // namespace rules

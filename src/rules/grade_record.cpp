@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/grade_record.h"
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -55,4 +55,4 @@ QString gradeRecord(const GradeInputs& in) {
     return record;
 }
 
-}  // namespace grades
+}  // namespace rules

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace grades {
+namespace rules {
 
 struct GradeInputs {
     QString userName;
@@ -37,4 +37,4 @@ inline bool offersRetryOfMistakes(const GradeInputs& inputs) {
     return !inputs.mistakes.isEmpty();
 }
 
-}  // namespace grades
+}  // namespace rules

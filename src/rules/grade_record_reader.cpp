@@ -4,7 +4,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -181,4 +181,4 @@ GradeLogReading readGradeRecords(const QString& logText) {
     return reading;
 }
 
-}  // namespace grades
+}  // namespace rules

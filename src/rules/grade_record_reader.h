@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace grades {
+namespace rules {
 
 struct ReadRecord {
     QString userName;
@@ -35,4 +35,4 @@ struct GradeLogReading {
 // Every record of the log text. Line breaks may be LF or CR LF.
 GradeLogReading readGradeRecords(const QString& logText);
 
-}  // namespace grades
+}  // namespace rules

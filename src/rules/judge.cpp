@@ -3,7 +3,7 @@
 
 #include "data/recordset.h"
 
-namespace quiz {
+namespace rules {
 
 Question currentQuestion(const data::Recordset& questions) {
     const auto text = [&](const char* field) {
@@ -58,4 +58,4 @@ Judgement judge(QuizType type, const Question& question, bool detailedNames, con
     return result;
 }
 
-}  // namespace quiz
+}  // namespace rules

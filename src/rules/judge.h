@@ -15,7 +15,7 @@ namespace data {
 class Recordset;
 }
 
-namespace quiz {
+namespace rules {
 
 // The fields of the question's country that judging reads.
 struct Question {
@@ -48,4 +48,4 @@ QString foldSlips(const QString& text);
 Judgement judge(QuizType type, const Question& question, bool detailedNames, const QString& typed,
                 bool forgiveSlips = false);
 
-}  // namespace quiz
+}  // namespace rules

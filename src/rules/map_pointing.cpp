@@ -7,7 +7,7 @@
 #include "rules/detail_maps.h"
 #include "rules/region_panels.h"
 
-namespace map {
+namespace rules {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
@@ -88,4 +88,4 @@ Pointed RegionPointing::resolve(MapSurface surface, QPointF logical, int detailK
     return picture ? picture->resolve(logical) : Pointed{};
 }
 
-}  // namespace map
+}  // namespace rules

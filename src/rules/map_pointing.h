@@ -15,7 +15,7 @@
 #include "rules/marker_layout.h"
 #include "rules/pointing_targets.h"
 
-namespace map {
+namespace rules {
 
 enum class MapSurface { RegionMap, Inset, DetailMap };
 
@@ -49,4 +49,4 @@ class RegionPointing {
     std::map<int, PointingTargets> details_;  // by key
 };
 
-}  // namespace map
+}  // namespace rules

@@ -8,7 +8,7 @@
 #include "core/regions.h"
 #include "core/runtime_error.h"
 
-namespace map {
+namespace rules {
 namespace {
 
 const QString kHeader = QStringLiteral("region\tindex\tstem\tpanel\tleft\ttop\twidth\theight");
@@ -71,4 +71,4 @@ MarkerLayout MarkerLayout::parse(const QString& text, const QString& file) {
     return layout;
 }
 
-}  // namespace map
+}  // namespace rules

@@ -11,7 +11,7 @@
 
 #include "core/regions.h"
 
-namespace map {
+namespace rules {
 
 inline const QString kMarkerLayoutLiteral = QStringLiteral("\\markers.tsv");
 
@@ -35,4 +35,4 @@ class MarkerLayout {
     std::array<std::vector<MarkerRect>, core::kRegionCount> regions_;
 };
 
-}  // namespace map
+}  // namespace rules

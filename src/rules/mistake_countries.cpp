@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/mistake_countries.h"
 
-namespace grades {
+namespace rules {
 
 MistakeCountries::MistakeCountries(const QVector<CountryRow>& countries) {
     for (int i = int(countries.size()) - 1; i >= 0; --i) {  // the first of equal names wins
@@ -24,4 +24,4 @@ int MistakeCountries::find(const QString& mistake) const {
     return -1;
 }
 
-}  // namespace grades
+}  // namespace rules

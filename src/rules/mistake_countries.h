@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-namespace grades {
+namespace rules {
 
 // A country of the region table, with the fields a mistake text can name.
 struct CountryRow {
@@ -32,4 +32,4 @@ class MistakeCountries {
     QHash<QString, int> byCapital_;
 };
 
-}  // namespace grades
+}  // namespace rules

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace map {
+namespace rules {
 namespace {
 
 struct LandSquare {
@@ -162,4 +162,4 @@ Pointed PointingTargets::resolve(QPoint pixel) const {
     return {index_.groundAt(pixel.x(), pixel.y()), 0};
 }
 
-}  // namespace map
+}  // namespace rules

@@ -21,7 +21,7 @@
 
 #include "rules/country_index.h"
 
-namespace map {
+namespace rules {
 
 inline constexpr int kMinTargetPixels = 12;
 
@@ -76,4 +76,4 @@ class PointingTargets {
     std::vector<PointingTarget> targets_;
 };
 
-}  // namespace map
+}  // namespace rules

@@ -6,7 +6,7 @@
 
 #include "core/runtime_error.h"
 
-namespace quiz {
+namespace rules {
 
 void requireAskable(int recordCount, const QString& regionName) {
     if (recordCount >= 1 && recordCount <= kMaxQuestions) return;
@@ -44,4 +44,4 @@ void randomOrder(QuestionOrder& order, int recordCount, const std::function<doub
     }
 }
 
-}  // namespace quiz
+}  // namespace rules

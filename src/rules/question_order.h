@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-namespace quiz {
+namespace rules {
 
 inline constexpr int kMaxQuestions = 60;
 using QuestionOrder = std::array<qint16, kMaxQuestions + 1>;  // slot 0 unused
@@ -23,4 +23,4 @@ void randomOrder(QuestionOrder& order, int recordCount, const std::function<doub
 // Refuses a region that cannot be asked: none, or more records than the order holds.
 void requireAskable(int recordCount, const QString& regionName);
 
-}  // namespace quiz
+}  // namespace rules

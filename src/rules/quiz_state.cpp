@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/quiz_state.h"
 
-namespace quiz {
+namespace rules {
 namespace {
 
 // Never destroyed at exit: the database driver's own globals may be gone by then, and the
@@ -22,4 +22,4 @@ void resetState() {
     instance() = new AppState();
 }
 
-}  // namespace quiz
+}  // namespace rules

@@ -7,7 +7,7 @@
 
 #include "data/country_data.h"
 
-namespace quiz {
+namespace rules {
 
 struct AppState : data::CountryData {
     QString startDir;
@@ -22,4 +22,4 @@ AppState& state();
 // Tests start every case from a fresh state.
 void resetState();
 
-}  // namespace quiz
+}  // namespace rules

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace quiz {
+namespace rules {
 
 const QuizTypeTraits& traits(QuizType type) {
     static const std::array<QuizTypeTraits, kQuizTypeCount> rows = {{
@@ -49,4 +49,4 @@ bool quizTypeOf(int index, QuizType* type) {
     return true;
 }
 
-}  // namespace quiz
+}  // namespace rules

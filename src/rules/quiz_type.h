@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace quiz {
+namespace rules {
 
 enum class QuizType { Capital = 0, FlagWithMap = 1, FlagWithoutMap = 2, CountryName = 3 };
 inline constexpr int kQuizTypeCount = 4;
@@ -34,4 +34,4 @@ const QuizTypeTraits& traits(QuizType type);
 // The quiz type of an option button index, or false for anything else (no selection).
 bool quizTypeOf(int index, QuizType* type);
 
-}  // namespace quiz
+}  // namespace rules

@@ -6,7 +6,7 @@
 
 #include "rules/flight_course.h"
 
-namespace map {
+namespace rules {
 namespace {
 
 bool among(int index, std::initializer_list<int> indices) {
@@ -105,4 +105,4 @@ QColor markerColour(int region, int index) {
     return blue;
 }
 
-}  // namespace map
+}  // namespace rules

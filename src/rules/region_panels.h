@@ -12,7 +12,7 @@
 
 #include "core/regions.h"
 
-namespace map {
+namespace rules {
 
 struct RegionPanel {
     const char* panelName;           // PicAsia, PicOseania, ...
@@ -56,4 +56,4 @@ QPoint insetMarkerOnAmericaPanel(int markerLeft, int markerTop);
 // The colour of a country's marker in the main window.
 QColor markerColour(int region, int index);
 
-}  // namespace map
+}  // namespace rules

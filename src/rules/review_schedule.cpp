@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace review {
+namespace rules {
 
 QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
                                     const FsrsScheduler& scheduler) {
@@ -58,4 +58,4 @@ std::optional<double> recallNow(const CountrySchedule& country, const QDateTime&
     return scheduler.retrievability(country.card, now.toMSecsSinceEpoch());
 }
 
-}  // namespace review
+}  // namespace rules

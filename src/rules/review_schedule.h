@@ -13,7 +13,7 @@
 #include "rules/answer_history.h"
 #include "rules/fsrs_scheduler.h"
 
-namespace review {
+namespace rules {
 
 struct CountrySchedule {
     int countryId = 0;
@@ -46,4 +46,4 @@ DueReviews dueReviews(const QVector<CountrySchedule>& schedule, const QDateTime&
 std::optional<double> recallNow(const CountrySchedule& country, const QDateTime& now,
                                 const FsrsScheduler& scheduler = FsrsScheduler());
 
-}  // namespace review
+}  // namespace rules

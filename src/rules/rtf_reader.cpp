@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -455,4 +455,4 @@ RtfText readRtf(const QByteArray& bytes) {
     return result;
 }
 
-}  // namespace grades
+}  // namespace rules

@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace grades {
+namespace rules {
 
 struct RtfText {
     bool isRtf = false;  // false: the bytes do not start an RTF document; text is empty
@@ -24,4 +24,4 @@ struct RtfText {
 // rich-text editors read their own files back.
 RtfText readRtf(const QByteArray& bytes);
 
-}  // namespace grades
+}  // namespace rules

@@ -7,7 +7,7 @@
 #include <QStringEncoder>
 #include <unordered_map>
 
-namespace grades {
+namespace rules {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::optional<RtfContinuation> continueRtf(const QByteArray& document, const QSt
                            "\\uc1 " + writeRtf(text).sliced(kHeaderView.size())};
 }
 
-}  // namespace grades
+}  // namespace rules

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace grades {
+namespace rules {
 
 // One paragraph per LF-separated line; \ { } escaped; tabs as \tab. Every character outside
 // ASCII is written as \uN (characters beyond U+FFFF as a surrogate pair) followed by its
@@ -26,4 +26,4 @@ struct RtfContinuation {
 // one): it must then be read and written again whole.
 std::optional<RtfContinuation> continueRtf(const QByteArray& document, const QString& text);
 
-}  // namespace grades
+}  // namespace rules

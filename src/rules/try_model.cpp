@@ -3,12 +3,12 @@
 
 namespace rules {
 
-void TryModel::start(int region, quiz::QuizType type, int questionCount,
+void TryModel::start(int region, rules::QuizType type, int questionCount,
                      const std::function<double()>& random01) {
     if (options.randomOrder)
-        quiz::randomOrder(order_, questionCount, random01);
+        rules::randomOrder(order_, questionCount, random01);
     else
-        quiz::sequentialOrder(order_, questionCount);
+        rules::sequentialOrder(order_, questionCount);
     region_ = region;
     type_ = type;
     begin(RetryKind::None, questionCount);
@@ -27,9 +27,9 @@ void TryModel::begin(RetryKind kind, int questionCount) {
     over_ = false;
 }
 
-quiz::Judgement TryModel::judgeAnswer(const quiz::Question& question, const QString& typed) {
-    quiz::Judgement j =
-        quiz::judge(type_, question, options.detailedNames, typed, options.forgiveSlips);
+rules::Judgement TryModel::judgeAnswer(const rules::Question& question, const QString& typed) {
+    rules::Judgement j =
+        rules::judge(type_, question, options.detailedNames, typed, options.forgiveSlips);
     if (!j.right) mistakes_ << j.missText;
     return j;
 }
@@ -53,7 +53,7 @@ bool TryModel::ignoresAnswer(const QString& typed) {
 
 int TryModel::questionOffset() const {
     if (isRetry()) return position_ - 1;
-    return position_ >= 1 && position_ <= quiz::kMaxQuestions ? order_[position_] : 0;
+    return position_ >= 1 && position_ <= rules::kMaxQuestions ? order_[position_] : 0;
 }
 
 }  // namespace rules

@@ -33,13 +33,13 @@ class TryModel {
 
     // A full try of the region's questionCount countries, in the order the options ask for.
     // random01 draws the random order. Throws for a count the order cannot hold.
-    void start(int region, quiz::QuizType type, int questionCount,
+    void start(int region, rules::QuizType type, int questionCount,
                const std::function<double()>& random01);
     // The mistakes-only retry of questionCount countries of the try that ran last (same region
     // and quiz type): its list of mistakes starts empty.
     void retryMistakes(int questionCount);
     // Judges the answer to the current question; a wrong one is added to the mistakes.
-    quiz::Judgement judgeAnswer(const quiz::Question& question, const QString& typed);
+    rules::Judgement judgeAnswer(const rules::Question& question, const QString& typed);
     // Moves on after an answer; false when the answer was the last one.
     bool nextQuestion();
     // The last answer is given: the try is over, its mistakes wait for grading.
@@ -51,8 +51,8 @@ class TryModel {
     static bool ignoresAnswer(const QString& typed);
 
     int region() const { return region_; }
-    quiz::QuizType quizType() const { return type_; }
-    const quiz::QuizTypeTraits& kind() const { return quiz::traits(type_); }
+    rules::QuizType quizType() const { return type_; }
+    const rules::QuizTypeTraits& kind() const { return rules::traits(type_); }
     bool showsMap() const { return kind().showMap; }
     RetryKind retryKind() const { return retry_; }
     bool isRetry() const { return retry_ != RetryKind::None; }
@@ -66,7 +66,7 @@ class TryModel {
     // The current question's record, counted from the first record of its table: the region
     // table's order in a full try, the retry table's own order in a retry.
     int questionOffset() const;
-    const quiz::QuestionOrder& order() const { return order_; }
+    const rules::QuestionOrder& order() const { return order_; }
 
     // The grade record's line of each wrong answer, in the order they were made.
     const QVector<QString>& mistakes() const { return mistakes_; }
@@ -84,9 +84,9 @@ class TryModel {
     void begin(RetryKind kind, int questionCount);
 
     int region_ = -1;
-    quiz::QuizType type_ = quiz::QuizType::CountryName;
+    rules::QuizType type_ = rules::QuizType::CountryName;
     RetryKind retry_ = RetryKind::None;
-    quiz::QuestionOrder order_{};
+    rules::QuestionOrder order_{};
     int count_ = 0;
     int position_ = 0;
     QVector<QString> mistakes_;

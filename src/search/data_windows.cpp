@@ -10,7 +10,7 @@
 
 namespace search {
 
-DataWindows::DataWindows(quiz::AppState& state, const rules::TryModel& tryModel)
+DataWindows::DataWindows(rules::AppState& state, const rules::TryModel& tryModel)
     : state_(state), try_(tryModel) {}
 
 void DataWindows::setDetailWindow(frmData* window) {
@@ -30,7 +30,8 @@ void DataWindows::openSearch(QWidget* parent) {
     window.Form_Unload();
 }
 
-void DataWindows::showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
+void DataWindows::showQuestionData(QWidget* parent, rules::QuizType type,
+                                   const QString& countryName,
                                    const std::function<void()>& whenClosed) {
     ui::guarded(parent, [&] {
         // The quiz takes the focus back only while a try runs.

@@ -12,12 +12,10 @@
 
 class QWidget;
 
-namespace quiz {
-struct AppState;
-}
 namespace rules {
+struct AppState;
 class TryModel;
-}
+}  // namespace rules
 
 namespace search {
 
@@ -26,7 +24,7 @@ class frmData;
 class DataWindows {
   public:
     // The run's data and the try, both owned by the main window.
-    DataWindows(quiz::AppState& state, const rules::TryModel& tryModel);
+    DataWindows(rules::AppState& state, const rules::TryModel& tryModel);
 
     // The detail window loaded at start-up (or nullptr once it is unloaded).
     void setDetailWindow(frmData* window);
@@ -37,11 +35,11 @@ class DataWindows {
 
     // The main window's 詳細 button: the facts of the current question's country as a hint for
     // the quiz type; whenClosed runs when the window closes (the quiz takes the focus back).
-    void showQuestionData(QWidget* parent, quiz::QuizType type, const QString& countryName,
+    void showQuestionData(QWidget* parent, rules::QuizType type, const QString& countryName,
                           const std::function<void()>& whenClosed);
 
   private:
-    quiz::AppState& state_;
+    rules::AppState& state_;
     const rules::TryModel& try_;
     QPointer<frmData> detailWindow_;
 };

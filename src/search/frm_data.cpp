@@ -46,7 +46,7 @@ QString controlName(const char* array, int index) {
 
 }  // namespace
 
-frmData::frmData(quiz::AppState& state, QWidget* parent)
+frmData::frmData(rules::AppState& state, QWidget* parent)
     : QDialog(parent), state_(state), roles_(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmData"));
     setFixedSize(ui::tw(kClientWidth), ui::tw(kClientHeight));
@@ -106,25 +106,25 @@ void frmData::bindAll(data::Recordset* recordset) {
         bindReadable(txtFields[row.box], recordset, QString::fromUtf8(row.field));
 }
 
-void frmData::openForQuestion(data::Recordset* rsRegion, quiz::QuizType type,
+void frmData::openForQuestion(data::Recordset* rsRegion, rules::QuizType type,
                               const QString& countryName, std::function<void()> whenClosed) {
     bindAll(rsRegion);
     whenClosed_ = std::move(whenClosed);
     switch (type) {
-        case quiz::QuizType::Capital:
+        case rules::QuizType::Capital:
             // The capital is the answer: the hint shows everything else.
             txtFields[3]->hide();
             setWindowTitle(countryName);
             txtFields[4]->show();
             break;
-        case quiz::QuizType::FlagWithMap:
-        case quiz::QuizType::FlagWithoutMap:
+        case rules::QuizType::FlagWithMap:
+        case rules::QuizType::FlagWithoutMap:
             // The languages would name the country.
             txtFields[3]->show();
             setWindowTitle(QStringLiteral("詳細データ"));
             txtFields[4]->hide();
             break;
-        case quiz::QuizType::CountryName:
+        case rules::QuizType::CountryName:
             break;  // the quiz shows no 詳細 button in this quiz type
     }
     ui::showModal(this);

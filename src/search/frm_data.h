@@ -18,7 +18,7 @@ class QPushButton;
 namespace data {
 class Recordset;
 }
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 namespace ui {
@@ -30,7 +30,7 @@ namespace search {
 class frmData : public QDialog {
     Q_OBJECT
   public:
-    explicit frmData(quiz::AppState& state, QWidget* parent = nullptr);
+    explicit frmData(rules::AppState& state, QWidget* parent = nullptr);
 
     static constexpr int kClientWidth = 5520;
     static constexpr int kClientHeight = 3840;
@@ -40,8 +40,8 @@ class frmData : public QDialog {
 
     // The main window's opener, for the current question's record of the region table;
     // whenClosed (given during a try) runs when the window closes.
-    void openForQuestion(data::Recordset* rsRegion, quiz::QuizType type, const QString& countryName,
-                         std::function<void()> whenClosed);
+    void openForQuestion(data::Recordset* rsRegion, rules::QuizType type,
+                         const QString& countryName, std::function<void()> whenClosed);
     // The search window's opener, for the one record the search selected.
     void openForSearch(data::Recordset* rsSearch, const QString& shortName);
 
@@ -51,18 +51,18 @@ class frmData : public QDialog {
     // none (not loaded yet, or unloaded at shutdown).
     static frmData& loaded(frmData* window);
 
-    // Index i holds lblLabels(i) and txtFields(i); 0 to 2 are not used by this window.
-    std::array<QLabel*, 9> lblLabels{};
-    std::array<QWidget*, 9> txtFields{};
-    QPushButton* cmdClose;
-
   protected:
     void reject() override;  // Escape and the frame's close box close like 閉じる
 
   private:
+    // Index i holds lblLabels(i) and txtFields(i); 0 to 2 are not used by this window.
+    std::array<QLabel*, 9> lblLabels{};
+    std::array<QWidget*, 9> txtFields{};
     void bindAll(data::Recordset* recordset);
 
-    quiz::AppState& state_;
+    QPushButton* cmdClose;
+
+    rules::AppState& state_;
     ui::ButtonRoles* roles_;
     std::function<void()> whenClosed_;
 };

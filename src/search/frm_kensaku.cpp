@@ -60,7 +60,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 }  // namespace
 
-frmKensaku::frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent,
+frmKensaku::frmKensaku(rules::AppState& state, frmData* detailWindow, QWidget* parent,
                        std::function<bool()> tryActive)
     : QDialog(parent),
       state_(state),
@@ -170,7 +170,7 @@ void frmKensaku::Form_Load() {
     for (int r = 0; r < core::kRegionCount; ++r) maps_->region(r).panel->hide();
     maps_->picAmerica2()->hide();
     state_.detailMapShown = false;
-    ui::guarded(this, [&] { maps_->addMarkers(map::MarkerLayout::load(state_.startDir)); });
+    ui::guarded(this, [&] { maps_->addMarkers(rules::MarkerLayout::load(state_.startDir)); });
     ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)),
                     std::max(0, (ui::screenHeightTwips() - kClientHeight) / 2));
 }
@@ -304,7 +304,7 @@ void frmKensaku::showRegion(int region) {
 
 void frmKensaku::regionDetail(int region, int index) {
     ui::guarded(this, [&] {
-        const QString literal = map::detailMapLiteral(region, index);
+        const QString literal = rules::detailMapLiteral(region, index);
         if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
         ui::setPictureResizing(maps_->region(region).detail,
                                ui::loadDataMap(this, state_.startDir, literal));
@@ -316,12 +316,12 @@ void frmKensaku::regionDetail(int region, int index) {
 void frmKensaku::AmericaDetail(int index) {
     ui::guarded(this, [&] {
         QLabel* inset = maps_->picAmerica2();
-        if (map::isInsetIsland(index)) {
+        if (rules::isInsetIsland(index)) {
             maps_->marker(kAmericaRegion, index)->show();
             inset->show();
             return;
         }
-        const QString literal = map::detailMapLiteral(kAmericaRegion, index);
+        const QString literal = rules::detailMapLiteral(kAmericaRegion, index);
         if (!literal.isEmpty()) {
             ui::setPictureResizing(maps_->region(kAmericaRegion).detail,
                                    ui::loadDataMap(this, state_.startDir, literal));

@@ -24,7 +24,7 @@ class QTimer;
 namespace data {
 class Recordset;
 }
-namespace quiz {
+namespace rules {
 struct AppState;
 }
 namespace ui {
@@ -44,7 +44,7 @@ class frmKensaku : public QDialog {
   public:
     // detailWindow is the detail window loaded at start-up; tryActive tells whether a try
     // runs (none when not given).
-    frmKensaku(quiz::AppState& state, frmData* detailWindow, QWidget* parent = nullptr,
+    frmKensaku(rules::AppState& state, frmData* detailWindow, QWidget* parent = nullptr,
                std::function<bool()> tryActive = {});
     ~frmKensaku() override;
 
@@ -79,6 +79,14 @@ class frmKensaku : public QDialog {
     MapClicks& clicks() { return *clicks_; }
     RegionMapButtons& regionButtons() { return *regionButtons_; }
 
+    QTimer* Timer3;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void reject() override;  // Escape closes like モード選択へ
+
+  private:
     std::array<QRadioButton*, 2> Opt1{};
     QLineEdit* txtKunimei;
     QComboBox* Combo1;
@@ -90,14 +98,6 @@ class frmKensaku : public QDialog {
     QPushButton* cmdData;
     QPushButton* cmdReset;
     QPushButton* cmdClose;
-    QTimer* Timer3;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;  // Escape closes like モード選択へ
-
-  private:
     bool tryRuns() const { return tryActive_ && tryActive_(); }
     void search();
     void showRegion(int region);
@@ -115,7 +115,7 @@ class frmKensaku : public QDialog {
     int countryNumber() const;
     data::Recordset& searchSet() const;
 
-    quiz::AppState& state_;
+    rules::AppState& state_;
     std::function<bool()> tryActive_;
     QPointer<frmData> detailWindow_;
     ui::ButtonRoles* roles_;

@@ -47,9 +47,9 @@ void MapClicks::readNames(data::Recordset& all) {
 
 void MapClicks::load(QLabel* picture, int region, const QString& startDir, const QString& literal) {
     Watched& w = pictures_.at(picture);
-    w.index = map::CountryIndex();
-    map::CountryIndex index = map::CountryIndex::load(startDir, map::countryIndexLiteral(literal),
-                                                      int(flags::catalogue(region).size()));
+    w.index = rules::CountryIndex();
+    rules::CountryIndex index = rules::CountryIndex::load(
+        startDir, rules::countryIndexLiteral(literal), int(flags::catalogue(region).size()));
     // The numbers stand for the picture's pixels as the window shows them.
     const QSize shown = picture->pixmap().deviceIndependentSize().toSize();
     if (index.size() != shown) {

@@ -59,7 +59,7 @@ class MapClicks : public QObject {
   private:
     struct Watched {
         int region;
-        map::CountryIndex index;
+        rules::CountryIndex index;
         const QLabel* underneath = nullptr;  // for an empty detail picture: the panel below it
     };
     void watch(QLabel* picture, int region, const QLabel* underneath);

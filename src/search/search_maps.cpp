@@ -48,13 +48,13 @@ SearchMaps::SearchMaps(QWidget* window) {
     inset_->hide();
 }
 
-void SearchMaps::addMarkers(const map::MarkerLayout& layout) {
+void SearchMaps::addMarkers(const rules::MarkerLayout& layout) {
     for (int r = 0; r < core::kRegionCount; ++r) {
         SearchRegionPanel& p = panels_[r];
         const auto kind = r == kAfrica ? ui::Shape::Kind::RoundedSquare : ui::Shape::Kind::Circle;
         const auto& rects = layout.region(r);
         for (int i = 0; i < int(rects.size()); ++i) {
-            const map::MarkerRect& rect = rects[i];
+            const rules::MarkerRect& rect = rects[i];
             const bool onInset = r == kAmericaRegion && rect.onInset;
             QWidget* parent = onInset ? inset_ : p.panel;
             auto* shape = new ui::Shape(kind, searchMarkerColour(r, i), parent);

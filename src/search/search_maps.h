@@ -13,7 +13,7 @@
 class QLabel;
 class QWidget;
 
-namespace map {
+namespace rules {
 class MarkerLayout;
 }
 namespace ui {
@@ -34,7 +34,7 @@ class SearchMaps {
     explicit SearchMaps(QWidget* window);
 
     // Puts one hidden marker per row of the layout on each panel (or on the inset).
-    void addMarkers(const map::MarkerLayout& layout);
+    void addMarkers(const rules::MarkerLayout& layout);
 
     SearchRegionPanel& region(int region) { return panels_.at(region); }
     QLabel* picAmerica2() const { return inset_; }

@@ -44,7 +44,7 @@ const SearchInset& searchInset() {
     return inset;
 }
 
-QRect searchMarkerGeometry(const map::MarkerRect& marker, int panelWidth, int panelHeight) {
+QRect searchMarkerGeometry(const rules::MarkerRect& marker, int panelWidth, int panelHeight) {
     QRect geometry = ui::twRect(marker.left, marker.top, marker.width, marker.height);
     // measured in pixels, as drawn: twips rounded one by one could still leave a pixel out
     const QSize panel(ui::tw(panelWidth), ui::tw(panelHeight));

@@ -29,7 +29,7 @@ struct SearchPanel {
 };
 
 // アメリカ: the region whose panel carries the island inset, with a detail procedure of its own.
-inline constexpr int kAmericaRegion = map::kInsetRegion;
+inline constexpr int kAmericaRegion = rules::kInsetRegion;
 
 // By Region number (core/regions.h).
 const std::array<SearchPanel, core::kRegionCount>& searchPanels();
@@ -50,6 +50,6 @@ QColor searchMarkerColour(int region, int index);
 // (5505 twips against 5535), so a marker laid out at the main panel's edge would jut out and
 // show as a sliver: such a marker is moved the least that puts it wholly inside; every other
 // marker keeps its place.
-QRect searchMarkerGeometry(const map::MarkerRect& marker, int panelWidth, int panelHeight);
+QRect searchMarkerGeometry(const rules::MarkerRect& marker, int panelWidth, int panelHeight);
 
 }  // namespace search

@@ -41,13 +41,17 @@
 #include "rules/region_panels.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/find_control.h"
 #include "support/gif_fixture.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
+using testing_world::control;
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -95,13 +99,13 @@ struct Windows {
         main->startTry(3, kEurope);
         main->w->Timer1->stop();
         main->w->Timer2->stop();
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         details = std::make_unique<search::frmData>(s);
         details->Form_Load();
         search = std::make_unique<search::frmKensaku>(s, details.get());
         search->Form_Load();
-        search->txtKunimei->setText(QStringLiteral("チェコ"));
-        search->cmdOK->click();
+        searchControls(search)->txtKunimei->setText(QStringLiteral("チェコ"));
+        searchControls(search)->cmdOK->click();
         search->Timer3->stop();
         login = std::make_unique<app::frmLogin>();
         login->Form_Load();
@@ -216,7 +220,7 @@ class TestDisplayScale : public QObject {
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }
@@ -281,7 +285,7 @@ class TestDisplayScale : public QObject {
     }
 
     void mapIsDrawnFromItsTwiceSizeFile() {
-        const map::RegionPanel& europe = map::regionPanels()[kEurope];
+        const rules::RegionPanel& europe = rules::regionPanels()[kEurope];
         const QString mapPath = world->file(europe.mapLiteral);
         const QSize single = QImageReader(mapPath).size();
         save(checkerboard(single * 2), ui::twiceSizeName(mapPath));
@@ -322,8 +326,8 @@ class TestDisplayScale : public QObject {
         const QLabel* background = d.w->findChild<QLabel*>(QStringLiteral("picAnswerBackground"));
         QCOMPARE(background->pixmap().devicePixelRatio(), 2.0);
         const app::frmSplashworld splash;
-        QCOMPARE(splash.imgPlane2->pixmap().devicePixelRatio(), 2.0);
-        QCOMPARE(splash.Image1->pixmap().size(), QSize(96, 96));
+        QCOMPARE(control<QLabel>(&splash, "imgPlane2")->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(control<QLabel>(&splash, "Image1")->pixmap().size(), QSize(96, 96));
         const QIcon retry = d.panel()->imgRetry->icon();
         QVERIFY(retry.availableSizes().contains(QSize(154, 64)));
     }

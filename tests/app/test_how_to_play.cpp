@@ -15,10 +15,12 @@
 #include "app/stored_choices.h"
 #include "quiz/quiz_panel.h"
 #include "rules/quiz_state.h"
+#include "support/find_control.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
+using testing_world::control;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -32,7 +34,10 @@ class TestHowToPlay : public QObject {
     app::HowToPlayWindow* window() const {
         return w()->findChild<app::HowToPlayWindow*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    QString page() const { return window()->txtPage->toPlainText(); }
+    QTextBrowser* pageBox() const { return control<QTextBrowser>(window(), "txtPage"); }
+    QCheckBox* hideBox() const { return control<QCheckBox>(window(), "chkHide"); }
+    QPushButton* closeButton() const { return control<QPushButton>(window(), "cmdClose"); }
+    QString page() const { return pageBox()->toPlainText(); }
     // Forgets any stored choice of 次から表示しない: a learner's first start.
     static void forgetChoice() {
         QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Terravia"),
@@ -43,7 +48,7 @@ class TestHowToPlay : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         forgetChoice();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -62,8 +67,8 @@ class TestHowToPlay : public QObject {
         QVERIFY(window() && window()->isVisible());
         QCOMPARE(window()->windowTitle(), QStringLiteral("あそびかた"));
         QVERIFY(!window()->isModal());
-        QCOMPARE(window()->focusWidget(), window()->cmdClose);
-        window()->cmdClose->click();
+        QCOMPARE(window()->focusWidget(), closeButton());
+        closeButton()->click();
         QVERIFY(!window()->isVisible());
         w()->menu.mnuHowToPlay->trigger();
         QVERIFY(window()->isVisible());
@@ -97,23 +102,23 @@ class TestHowToPlay : public QObject {
         QVERIFY(!app::storedHideHowToPlay().has_value());
         app::howToPlayWindow(w())->openAtStart();
         QVERIFY(window()->isVisible());
-        QVERIFY(window()->chkHide->isChecked());
-        window()->chkHide->setChecked(false);
-        window()->cmdClose->click();
+        QVERIFY(hideBox()->isChecked());
+        hideBox()->setChecked(false);
+        closeButton()->click();
         QCOMPARE(app::storedHideHowToPlay(), std::optional<bool>(false));
 
         d.reset();
-        quiz::resetState();
+        rules::resetState();
         d = std::make_unique<MainWindowDriver>(*world);
         app::howToPlayWindow(w())->openAtStart();
         QVERIFY(window()->isVisible());
-        QVERIFY(!window()->chkHide->isChecked());
-        window()->chkHide->setChecked(true);
+        QVERIFY(!hideBox()->isChecked());
+        hideBox()->setChecked(true);
         window()->reject();
         QCOMPARE(app::storedHideHowToPlay(), std::optional<bool>(true));
 
         d.reset();
-        quiz::resetState();
+        rules::resetState();
         d = std::make_unique<MainWindowDriver>(*world);
         app::howToPlayWindow(w())->openAtStart();
         QVERIFY(!window()->isVisible());
@@ -123,7 +128,7 @@ class TestHowToPlay : public QObject {
     void itsPicturesAreThere() {
         d = std::make_unique<MainWindowDriver>(*world);
         w()->menu.mnuHowToPlay->trigger();
-        const QString html = window()->txtPage->toHtml();
+        const QString html = pageBox()->toHtml();
         static const QRegularExpression source(QStringLiteral("src=\"(:/[^\"]+\\.png)\""));
         int pictures = 0;
         for (const QRegularExpressionMatch& m : source.globalMatch(html)) {

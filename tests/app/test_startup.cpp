@@ -27,10 +27,14 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/find_control.h"
+#include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::control;
+using testing_world::loginControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -74,8 +78,8 @@ class TestStartup : public QObject {
         seams.onModal = [name](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(name);
-            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+            loginControls(login)->txtUserName->setText(name);
+            QTest::keyClick(loginControls(login)->txtUserName, Qt::Key_Return);
         };
         return app::Main();
     }
@@ -87,7 +91,7 @@ class TestStartup : public QObject {
     }
     void init() {
         store().clear();
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         QDir::setCurrent(world->path());
     }
@@ -104,18 +108,18 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QVERIFY(login.txtUserName->isEnabled());
-        QVERIFY(!login.chkName->isChecked());
-        QVERIFY(login.txtUserName->text().isEmpty());
-        login.cmdOK->click();  // no name: refused with a message, the dialog stays
+        QVERIFY(loginControls(login).txtUserName->isEnabled());
+        QVERIFY(!loginControls(login).chkName->isChecked());
+        QVERIFY(loginControls(login).txtUserName->text().isEmpty());
+        loginControls(login).cmdOK->click();  // no name: refused with a message, the dialog stays
         QCOMPARE(seams.messages.size(), 1);
         QCOMPARE(seams.messages[0].text, QStringLiteral("名前が入力されていません！"));
         QCOMPARE(seams.messages[0].title, QStringLiteral("テラヴィア"));
         QCOMPARE(seams.messages[0].icon, ui::Icon::Exclamation);
         QVERIFY(!login.confirmed());
-        login.txtUserName->setText(QStringLiteral("  "));  // blanks are a name
-        login.chkName->setChecked(true);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(QStringLiteral("  "));  // blanks are a name
+        loginControls(login).chkName->setChecked(true);
+        loginControls(login).cmdOK->click();
         QVERIFY(login.confirmed());
         QCOMPARE(login.userName(), QStringLiteral("  "));
         QCOMPARE(stored("chkname"), QStringLiteral("true"));
@@ -136,9 +140,10 @@ class TestStartup : public QObject {
         setStored(chkname, QStringLiteral("花子"));
         app::frmLogin login;
         login.Form_Load();
-        QCOMPARE(login.chkName->isChecked(), remembered);
-        QCOMPARE(login.txtUserName->isEnabled(), !remembered);
-        QCOMPARE(login.txtUserName->text(), remembered ? QStringLiteral("花子") : QString());
+        QCOMPARE(loginControls(login).chkName->isChecked(), remembered);
+        QCOMPARE(loginControls(login).txtUserName->isEnabled(), !remembered);
+        QCOMPARE(loginControls(login).txtUserName->text(),
+                 remembered ? QStringLiteral("花子") : QString());
     }
 
     void uncheckingKeepsTheOldName() {
@@ -147,24 +152,25 @@ class TestStartup : public QObject {
         {
             app::frmLogin login;
             login.Form_Load();
-            login.chkName->setChecked(false);
-            QVERIFY(login.txtUserName->isEnabled());
-            login.txtUserName->setText(QStringLiteral("次郎"));
-            login.cmdOK->click();
+            loginControls(login).chkName->setChecked(false);
+            QVERIFY(loginControls(login).txtUserName->isEnabled());
+            loginControls(login).txtUserName->setText(QStringLiteral("次郎"));
+            loginControls(login).cmdOK->click();
             QCOMPARE(login.userName(), QStringLiteral("次郎"));
         }
         QCOMPARE(stored("chkname"), QStringLiteral("false"));
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
         app::frmLogin next;
         next.Form_Load();
-        QVERIFY(next.txtUserName->text().isEmpty());
-        QVERIFY(next.txtUserName->isEnabled());
+        QVERIFY(loginControls(next).txtUserName->text().isEmpty());
+        QVERIFY(loginControls(next).txtUserName->isEnabled());
     }
 
     void cancelEndsBeforeTheSplash() {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
-            QTest::keyClick(qobject_cast<app::frmLogin*>(dialog)->txtUserName, Qt::Key_Escape);
+            QTest::keyClick(loginControls(qobject_cast<app::frmLogin*>(dialog))->txtUserName,
+                            Qt::Key_Escape);
         };
         QVERIFY(app::Main() == nullptr);
         QCOMPARE(seams.programEnds, 1);
@@ -175,7 +181,7 @@ class TestStartup : public QObject {
     void loadEndsOnTheModePanel() {
         app::frmWorldMain* w = startWithName(QStringLiteral("太郎"));
         QVERIFY(w);
-        const quiz::AppState& s = quiz::state();
+        const rules::AppState& s = rules::state();
         QCOMPARE(s.userName, QStringLiteral("太郎"));
         QCOMPARE(s.startDir, world->path());
         QVERIFY(w->isVisible());
@@ -221,8 +227,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
@@ -230,7 +236,7 @@ class TestStartup : public QObject {
                                             "dog.wav:open", "dialog.WAV:open", "drop.WAV:open"}));
         seams.sounds.clear();
         QPointer<app::frmAboutWorld> about = w->aboutWindow;
-        auto mistakes = quiz::state().rsMistakes;
+        auto mistakes = rules::state().rsMistakes;
         seams.answers = {ui::Answer::No};
         w->menu.mnuQuit->trigger();  // No: nothing changes
         QCOMPARE(seams.messages.last().text, QStringLiteral("終了しますか?"));
@@ -238,7 +244,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.messages.last().icon, ui::Icon::Question);
         QCOMPARE(seams.messages.last().title, QStringLiteral("テラヴィア"));
         QVERIFY(w->isVisible());
-        QVERIFY(mistakes->isOpen() && quiz::state().db->isOpen());
+        QVERIFY(mistakes->isOpen() && rules::state().db->isOpen());
         QCOMPARE(seams.programEnds, 0);
 
         seams.answers = {ui::Answer::Yes};
@@ -247,7 +253,7 @@ class TestStartup : public QObject {
         QCOMPARE(seams.sounds.filter(":close").size(), 6);
         QCOMPARE(seams.sounds.size(), 6);
         QVERIFY(!mistakes->isOpen());
-        QVERIFY(!quiz::state().db->isOpen());
+        QVERIFY(!rules::state().db->isOpen());
         QVERIFY(about.isNull());  // the other windows are unloaded
         QCOMPARE(seams.programEnds, 1);
         QCOMPARE(seams.messages.size(), 2);  // no step of the shutdown failed
@@ -258,7 +264,7 @@ class TestStartup : public QObject {
         app::frmWorldMain* w = startWithName(QStringLiteral("a"));
         QVERIFY(w);
         QVERIFY(w->isVisible());  // Main still shows the window
-        const quiz::AppState& s = quiz::state();
+        const rules::AppState& s = rules::state();
         QVERIFY(!s.rsMistakes && !s.rsRetry);
         QVERIFY(splashExists());                // the Load ended before it unloaded the splash
         QVERIFY(w->menu.mnuMode->isEnabled());  // menus keep their design state
@@ -270,8 +276,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
@@ -298,9 +304,9 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        login.txtUserName->setText(QStringLiteral("花子"));
-        login.chkName->setChecked(true);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+        loginControls(login).chkName->setChecked(true);
+        loginControls(login).cmdOK->click();
         QDir(file).removeRecursively();
         QCOMPARE(seams.messages.size(), 1);
         QVERIFY(seams.messages[0].text.contains(file));
@@ -331,8 +337,8 @@ class TestStartup : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(QStringLiteral("花子"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("花子"));
+            loginControls(login)->cmdOK->click();
         };
         QCOMPARE(app::launch(*qApp, module), 1);
         QCOMPARE(seams.messages.size(), 1);
@@ -361,10 +367,11 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QTEST(login.txtUserName->text(), "name");
-        QTEST(login.chkName->isChecked(), "remembered");
-        if (login.txtUserName->text().isEmpty()) login.txtUserName->setText(QStringLiteral("x"));
-        login.cmdOK->click();  // the first OK goes through
+        QTEST(loginControls(login).txtUserName->text(), "name");
+        QTEST(loginControls(login).chkName->isChecked(), "remembered");
+        if (loginControls(login).txtUserName->text().isEmpty())
+            loginControls(login).txtUserName->setText(QStringLiteral("x"));
+        loginControls(login).cmdOK->click();  // the first OK goes through
         QVERIFY(login.confirmed());
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
     }
@@ -385,10 +392,10 @@ class TestStartup : public QObject {
         {
             app::frmLogin login;
             login.Form_Load();
-            QVERIFY(login.txtUserName->isEnabled());
-            login.txtUserName->setText(QStringLiteral("花子"));
-            login.chkName->setChecked(true);
-            login.cmdOK->click();
+            QVERIFY(loginControls(login).txtUserName->isEnabled());
+            loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+            loginControls(login).chkName->setChecked(true);
+            loginControls(login).cmdOK->click();
             QVERIFY(login.confirmed());
         }
         QVERIFY2(seams.messages.isEmpty(), qPrintable(seams.messageTexts().join(QLatin1Char('|'))));
@@ -398,9 +405,9 @@ class TestStartup : public QObject {
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
         app::frmLogin next;
         next.Form_Load();
-        QCOMPARE(next.txtUserName->text(), QStringLiteral("花子"));
-        QVERIFY(!next.txtUserName->isEnabled());
-        next.cmdOK->click();
+        QCOMPARE(loginControls(next).txtUserName->text(), QStringLiteral("花子"));
+        QVERIFY(!loginControls(next).txtUserName->isEnabled());
+        loginControls(next).cmdOK->click();
         QVERIFY(next.confirmed());
     }
 
@@ -411,10 +418,10 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        QVERIFY(login.chkName->isChecked());
-        QVERIFY(login.txtUserName->isEnabled());
-        login.txtUserName->setText(QStringLiteral("花子"));
-        login.cmdOK->click();
+        QVERIFY(loginControls(login).chkName->isChecked());
+        QVERIFY(loginControls(login).txtUserName->isEnabled());
+        loginControls(login).txtUserName->setText(QStringLiteral("花子"));
+        loginControls(login).cmdOK->click();
         QVERIFY(login.confirmed());
         QVERIFY(seams.messages.isEmpty());
         QCOMPARE(stored("txtname"), QStringLiteral("花子"));
@@ -439,8 +446,8 @@ class TestStartup : public QObject {
         auto& seams = testing_seams::install();
         app::frmLogin login;
         login.Form_Load();
-        login.txtUserName->setText(name);
-        login.cmdOK->click();
+        loginControls(login).txtUserName->setText(name);
+        loginControls(login).cmdOK->click();
         QCOMPARE(login.confirmed(), message.isEmpty());
         QCOMPARE(seams.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -452,12 +459,12 @@ class TestStartup : public QObject {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             login->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(login));
-            login->txtUserName->setText(QStringLiteral("太郎"));
-            login->txtUserName->setFocus();
-            for (int i = 0; i < 5 && !login->cmdCancel->hasFocus(); ++i)
+            loginControls(login)->txtUserName->setText(QStringLiteral("太郎"));
+            loginControls(login)->txtUserName->setFocus();
+            for (int i = 0; i < 5 && !loginControls(login)->cmdCancel->hasFocus(); ++i)
                 QTest::keyClick(login->focusWidget(), Qt::Key_Tab);
-            QVERIFY(login->cmdCancel->hasFocus());
-            QTest::keyClick(login->cmdCancel, Qt::Key_Return);
+            QVERIFY(loginControls(login)->cmdCancel->hasFocus());
+            QTest::keyClick(loginControls(login)->cmdCancel, Qt::Key_Return);
         };
         QVERIFY(app::Main() == nullptr);
         QCOMPARE(seams.programEnds, 1);
@@ -493,7 +500,8 @@ class TestStartup : public QObject {
                 if (label->isVisible()) notice += label->text() + QLatin1Char('\n');
             const auto* licence = about->findChild<QLabel*>(QStringLiteral("lblLicence"));
             QVERIFY(licence && licence->isVisible());
-            QVERIFY(licence->geometry().top() > about->cmdOK->geometry().bottom());
+            QVERIFY(licence->geometry().top() >
+                    control<QPushButton>(about, "cmdOK")->geometry().bottom());
             QVERIFY(licence->geometry().bottom() < about->height());
             QVERIFY2(about->frameGeometry().height() <= 768,
                      qPrintable(QString::number(about->frameGeometry().height())));

@@ -6,8 +6,8 @@
 
 #include "rules/grade_progress.h"
 
-using grades::CountryRow;
-using grades::ReadRecord;
+using rules::CountryRow;
+using rules::ReadRecord;
 
 namespace {
 
@@ -39,9 +39,9 @@ const QString kAsiaName = QStringLiteral("アジア");
 const QString kCapital = QStringLiteral("首都当て問題");
 const QString kNames = QStringLiteral("国名当て問題");
 
-QStringList tableOf(const grades::Progress& p) {
+QStringList tableOf(const rules::Progress& p) {
     QStringList rows;
-    for (const grades::MissedCountry& m : p.mostMissed)
+    for (const rules::MissedCountry& m : p.mostMissed)
         rows << QStringLiteral("%1 #%2 ×%3 %4")
                     .arg(m.country)
                     .arg(m.countryId)
@@ -67,14 +67,14 @@ class TestGradeProgress : public QObject {
                    QStringLiteral("ムー大陸\tどこか")}),
             tryOf(kTaro, kAsiaName, kCapital, 3, true, 2, {QStringLiteral("日本\t東京")}),
         };
-        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kCapital}, kAsia);
+        const rules::Progress p = rules::progressOf(records, {kTaro, kAsiaName, kCapital}, kAsia);
         QCOMPARE(tableOf(p), (QStringList{
                                  QStringLiteral("日本 #1 ×3 2024/03/03 9:00:00"),
                                  QStringLiteral("中国 #2 ×2 2024/03/02 9:00:00"),
                                  QStringLiteral("ムー大陸\tどこか #0 ×1 2024/03/02 9:00:00"),
                              }));
-        QCOMPARE(grades::mostMissedCountryIds(p), (QList<int>{1, 2}));
-        QCOMPARE(grades::mostMissedCountryIds(p, 1), QList<int>{1});
+        QCOMPARE(rules::mostMissedCountryIds(p), (QList<int>{1, 2}));
+        QCOMPARE(rules::mostMissedCountryIds(p, 1), QList<int>{1});
     }
 
     // Only the chosen learner, region and quiz type; tries in order of time whatever the log's
@@ -90,9 +90,9 @@ class TestGradeProgress : public QObject {
             tryOf(kTaro, kAsiaName, kNames, 3, true, 2, {QStringLiteral("中国")}),
             tryOf(kTaro, kAsiaName, kNames, 4, true, 1, {}),
         };
-        grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
+        rules::Progress p = rules::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
         QStringList tries;
-        for (const grades::TryPoint& t : p.tries)
+        for (const rules::TryPoint& t : p.tries)
             tries << QStringLiteral("%1 %2 %3%4")
                          .arg(t.when.date().day())
                          .arg(t.retryOnly ? QStringLiteral("retry") : QStringLiteral("full"))
@@ -102,12 +102,12 @@ class TestGradeProgress : public QObject {
                                      "5 full 100.0 certificate"}));
         QCOMPARE(tableOf(p), (QStringList{QStringLiteral("中国 #2 ×2 2024/03/03 9:00:00"),
                                           QStringLiteral("日本 #1 ×1 2024/03/01 9:00:00")}));
-        QCOMPARE(grades::learnersOf(records), (QStringList{kTaro, QStringLiteral("花子")}));
+        QCOMPARE(rules::learnersOf(records), (QStringList{kTaro, QStringLiteral("花子")}));
 
         // A region whose table could not be read: every mistake counts under its own text.
-        p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, {});
+        p = rules::progressOf(records, {kTaro, kAsiaName, kNames}, {});
         QCOMPARE(tableOf(p).first(), QStringLiteral("中国 #0 ×2 2024/03/03 9:00:00"));
-        QVERIFY(grades::mostMissedCountryIds(p).isEmpty());
+        QVERIFY(rules::mostMissedCountryIds(p).isEmpty());
     }
 
     // "Last missed" and the order of equal counts follow the dates, not the log's order; a try
@@ -122,8 +122,8 @@ class TestGradeProgress : public QObject {
                   {QStringLiteral("中国"), QStringLiteral("日本")}),
             future,
         };
-        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia,
-                                                      QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        const rules::Progress p = rules::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia,
+                                                    QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
         QCOMPARE(tableOf(p), (QStringList{QStringLiteral("日本 #1 ×2 2024/03/05 9:00:00"),
                                           QStringLiteral("モンゴル #3 ×1 2024/03/05 9:00:00"),
                                           QStringLiteral("中国 #2 ×1 2024/03/02 9:00:00")}));
@@ -148,16 +148,16 @@ class TestGradeProgress : public QObject {
             if (day == 8) missed << QStringLiteral("中国");
             records << tryOf(kTaro, kAsiaName, kNames, day, false, 3, missed);
         }
-        const grades::Progress p = grades::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
+        const rules::Progress p = rules::progressOf(records, {kTaro, kAsiaName, kNames}, kAsia);
         QStringList shown;
-        for (const grades::MissedCountry& m : p.mostMissed)
+        for (const rules::MissedCountry& m : p.mostMissed)
             shown << QStringLiteral("%1 ×%2 %3/%4")
                          .arg(m.country)
                          .arg(m.times)
                          .arg(m.lastFiveRight)
                          .arg(m.lastFiveAsked);
         QCOMPARE(shown, (QStringList{"モンゴル ×2 3/5", "中国 ×1 4/5", "日本 ×3 5/5"}));
-        QCOMPARE(grades::mostMissedCountryIds(p), (QList<int>{3, 2, 1}));
+        QCOMPARE(rules::mostMissedCountryIds(p), (QList<int>{3, 2, 1}));
     }
 
     // The time line runs from midnight to midnight, with a tick at each day, or at each week
@@ -187,7 +187,7 @@ class TestGradeProgress : public QObject {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(int, ticks);
-        const grades::TimeScale scale = grades::timeScaleOf(first, last);
+        const rules::TimeScale scale = rules::timeScaleOf(first, last);
         QCOMPARE(scale.min, QDateTime(from, QTime(0, 0)));
         QCOMPARE(scale.max, QDateTime(to, QTime(0, 0)));
         QCOMPARE(scale.tickCount, ticks);

@@ -9,8 +9,8 @@
 #include "rules/rtf_reader.h"
 #include "rules/rtf_writer.h"
 
-using grades::GradeInputs;
-using grades::ReadRecord;
+using rules::GradeInputs;
+using rules::ReadRecord;
 
 namespace {
 
@@ -72,7 +72,7 @@ QString fieldsOf(const ReadRecord& r) {
 }
 
 QString record(const GradeInputs& in) {
-    return grades::gradeRecord(in);
+    return rules::gradeRecord(in);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ class TestGradeRecordReader : public QObject {
         QFETCH(QString, log);
         QFETCH(QStringList, expected);
         QFETCH(int, passedOver);
-        const grades::GradeLogReading reading = grades::readGradeRecords(log);
+        const rules::GradeLogReading reading = rules::readGradeRecords(log);
         QStringList read;
         for (const ReadRecord& r : reading.records) read << fieldsOf(r);
         QCOMPARE(read, expected);
@@ -158,9 +158,8 @@ class TestGradeRecordReader : public QObject {
     void nameWithTabsAndBracesThroughTheRtfLog() {
         GradeInputs in = kCapitals;
         in.userName = QStringLiteral("{太郎}\t\\par\t2組");
-        const QString text =
-            grades::readRtf(grades::writeRtf(record(in) + record(kFaultless))).text;
-        const grades::GradeLogReading reading = grades::readGradeRecords(text);
+        const QString text = rules::readRtf(rules::writeRtf(record(in) + record(kFaultless))).text;
+        const rules::GradeLogReading reading = rules::readGradeRecords(text);
         QCOMPARE(reading.records.size(), 2);
         QCOMPARE(fieldsOf(reading.records[0]), fieldsOf(in));
         QCOMPARE(reading.records[0].when, kMorning);
@@ -181,7 +180,7 @@ class TestGradeRecordReader : public QObject {
             "\\'93\\'fa\\'96\\'7b\\par\r\n\\par\r\n"
             "                                                \\'8a\\'d4\\'88\\'e1\\'82\\'a2"
             "  1/4\\par\r\n*********************************************\\par\r\n}\r\n";
-        const grades::GradeLogReading reading = grades::readGradeRecords(grades::readRtf(rtf).text);
+        const rules::GradeLogReading reading = rules::readGradeRecords(rules::readRtf(rtf).text);
         QStringList read;
         for (const ReadRecord& r : reading.records) read << fieldsOf(r);
         QCOMPARE(read, QStringList{fields(QStringLiteral("太郎"), QStringLiteral("2004/03/05"),

@@ -27,10 +27,17 @@
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
 #include "support/file_size_limit.h"
+#include "support/find_control.h"
+#include "support/grade_window_controls.h"
+#include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
+#include "ui/fitting_label.h"
 
+using testing_world::control;
+using testing_world::gradeWindowControls;
+using testing_world::loginControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -69,18 +76,18 @@ class TestGradeWindows : public QObject {
 
     app::frmWorldMain* w() const { return d->w.get(); }
     testing_world::QuizPanelControls panel() const { return d->panel(); }
-    QString logPath() const { return grades::gradeLogPath(world->path()); }
-    QString log() const { return grades::loadGradeLog(logPath()); }
+    QString logPath() const { return rules::gradeLogPath(world->path()); }
+    QString log() const { return rules::loadGradeLog(logPath()); }
 
     // The main window as Main leaves it: the grade window and the region-passed screen loaded
     // hidden and handed over.
     void start() {
         d = std::make_unique<MainWindowDriver>(*world);
-        quiz::state().userName = kUser;
-        seiseki = new grades::frmSEISEKI(quiz::state());
+        rules::state().userName = kUser;
+        seiseki = new grades::frmSEISEKI(rules::state());
         seiseki->Form_Load();
         d->w->loadedWindows.add(seiseki);
-        tassei = new grades::frmTassei(quiz::state());
+        tassei = new grades::frmTassei(rules::state());
         tassei->Form_Load();
         d->w->loadedWindows.add(tassei);
         d->w->gradeWindows.setWindows(seiseki, tassei);
@@ -142,7 +149,7 @@ class TestGradeWindows : public QObject {
     // The name dialog of Main must not touch the user's own settings.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         // The certificate too (the test world carries the maps), so that no missing picture
@@ -169,11 +176,11 @@ class TestGradeWindows : public QObject {
             QStringLiteral("\n中国\t北京\n\nモンゴル\tウランバートル\n") + QStringLiteral("\n") +
             spaces(48) + QStringLiteral("間違い  2/4") + QStringLiteral("\n") + kStars;
         QCOMPARE(log(), record);
-        QCOMPARE(seiseki->Ric2->toPlainText(), record);
+        QCOMPARE(gradeWindowControls(seiseki)->Ric2->toPlainText(), record);
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
         QVERIFY(panel()->imgRetry2->isVisible());
         QVERIFY(w()->menu.mnuRetryOnly->isEnabled());
-        QCOMPARE(int(quiz::state().gradedTotal), 4);
+        QCOMPARE(int(rules::state().gradedTotal), 4);
         // The mistake boxes only; grading itself says nothing.
         QCOMPARE(messagesBut(QStringLiteral("Enter")), QStringList());
         QVERIFY(d->seams->soundsOf("beste.WAV").isEmpty());
@@ -208,9 +215,9 @@ class TestGradeWindows : public QObject {
         QString logWhenShown = QStringLiteral("<not shown>");
         d->seams->onModal = [&](QDialog* dialog) {
             opened << dialog->objectName();
-            label1 = tassei->Label1->text();
-            label2 = tassei->Label2->text();
-            label4 = tassei->Label4->text();
+            label1 = control<ui::FittingLabel>(tassei, "Label1")->text();
+            label2 = control<ui::FittingLabel>(tassei, "Label2")->text();
+            label4 = control<ui::FittingLabel>(tassei, "Label4")->text();
             soundsWhenShown = d->seams->sounds;
             logWhenShown = log();
             w()->menu.mnuMode->trigger();  // refused while the screen is open
@@ -224,7 +231,7 @@ class TestGradeWindows : public QObject {
         QCOMPARE(label1, QStringLiteral("ヨーロッパ地域合格！"));
         QCOMPARE(label2, QStringLiteral("ヨーロッパ旅行"));
         QCOMPARE(label4, kUser);
-        QVERIFY(!tassei->Image1->pixmap().isNull());
+        QVERIFY(!control<QLabel>(tassei, "Image1")->pixmap().isNull());
         // The right answer's sound stopped, then the celebration, before anything is written.
         QCOMPARE(soundsWhenShown.mid(soundsWhenShown.size() - 3),
                  (QStringList{"good2.WAV:stop", "beste.WAV:play", "beste.WAV:prev"}));
@@ -250,7 +257,7 @@ class TestGradeWindows : public QObject {
         start();
         QStringList regions;
         d->seams->onModal = [&](QDialog* dialog) {
-            regions << tassei->Label1->text();
+            regions << control<ui::FittingLabel>(tassei, "Label1")->text();
             press(dialog, Qt::Key_Escape);
             QVERIFY(!dialog->isVisible());
         };
@@ -323,19 +330,23 @@ class TestGradeWindows : public QObject {
 
         QString lastTry, wholeLog;
         d->seams->onModal = [&](QDialog* dialog) {
-            QVERIFY(seiseki->Ric2->isVisible() && !seiseki->Ric1->isVisible());
-            QVERIFY(seiseki->cmdRuikei->isVisible() && !seiseki->cmdCLEAR->isVisible());
+            QVERIFY(gradeWindowControls(seiseki)->Ric2->isVisible() &&
+                    !gradeWindowControls(seiseki)->Ric1->isVisible());
+            QVERIFY(gradeWindowControls(seiseki)->cmdRuikei->isVisible() &&
+                    !gradeWindowControls(seiseki)->cmdCLEAR->isVisible());
             QCOMPARE(dialog->windowTitle(), QStringLiteral("成績"));
-            lastTry = seiseki->Ric2->toPlainText();
-            seiseki->cmdRuikei->click();
+            lastTry = gradeWindowControls(seiseki)->Ric2->toPlainText();
+            gradeWindowControls(seiseki)->cmdRuikei->click();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("累計成績"));
-            QVERIFY(seiseki->Ric1->isVisible() && !seiseki->Ric2->isVisible());
-            QVERIFY(!seiseki->cmdRuikei->isVisible() && seiseki->cmdCLEAR->isVisible());
-            wholeLog = seiseki->Ric1->toPlainText();
+            QVERIFY(gradeWindowControls(seiseki)->Ric1->isVisible() &&
+                    !gradeWindowControls(seiseki)->Ric2->isVisible());
+            QVERIFY(!gradeWindowControls(seiseki)->cmdRuikei->isVisible() &&
+                    gradeWindowControls(seiseki)->cmdCLEAR->isVisible());
+            wholeLog = gradeWindowControls(seiseki)->Ric1->toPlainText();
             dialog->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(dialog));
-            seiseki->Ric1->setFocus();
-            QVERIFY(seiseki->Ric1->hasFocus());
+            gradeWindowControls(seiseki)->Ric1->setFocus();
+            QVERIFY(gradeWindowControls(seiseki)->Ric1->hasFocus());
             press(dialog, Qt::Key_Return);  // 戻る, never clear, also from the text view
         };
         panel()->cmdNext->click();  // ヨーロッパ
@@ -349,20 +360,21 @@ class TestGradeWindows : public QObject {
         d->seams->onModal = [&](QDialog* dialog) {
             ++shown;
             QCOMPARE(dialog->windowTitle(), QStringLiteral("累計成績"));
-            QCOMPARE(seiseki->Ric1->toPlainText(), shown == 1 ? wholeLog : QString());
+            QCOMPARE(gradeWindowControls(seiseki)->Ric1->toPlainText(),
+                     shown == 1 ? wholeLog : QString());
             if (shown == 1) {
                 dialog->activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(dialog));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QVERIFY(seiseki->cmdProgress->hasFocus());
+                QVERIFY(gradeWindowControls(seiseki)->cmdProgress->hasFocus());
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QVERIFY(seiseki->cmdCLEAR->hasFocus());
-                QTest::keyClick(seiseki->cmdCLEAR, Qt::Key_Return);
+                QVERIFY(gradeWindowControls(seiseki)->cmdCLEAR->hasFocus());
+                QTest::keyClick(gradeWindowControls(seiseki)->cmdCLEAR, Qt::Key_Return);
                 QVERIFY(dialog->isVisible());
-                QVERIFY(seiseki->Ric1->toPlainText().isEmpty());
+                QVERIFY(gradeWindowControls(seiseki)->Ric1->toPlainText().isEmpty());
                 // The focus is back on 戻る: the next Enter closes the window, it does not
                 // empty the log once more.
-                QVERIFY(seiseki->cmdOK->hasFocus());
+                QVERIFY(gradeWindowControls(seiseki)->cmdOK->hasFocus());
                 press(dialog, Qt::Key_Return);
                 QVERIFY(!dialog->isVisible());
                 return;
@@ -379,7 +391,7 @@ class TestGradeWindows : public QObject {
         d->seams->onModal = [this](QDialog* dialog) { press(dialog, Qt::Key_Return); };
         panel()->imgRetry->click();
         play({QStringLiteral("スロバキア")});
-        QCOMPARE(log(), seiseki->Ric2->toPlainText());
+        QCOMPARE(log(), gradeWindowControls(seiseki)->Ric2->toPlainText());
         QVERIFY(log().startsWith(QStringLiteral("\n") + kWhen + QStringLiteral("\n\tヨーロッパ")));
     }
 
@@ -434,7 +446,8 @@ class TestGradeWindows : public QObject {
         QCOMPARE(QDir(world->path()).entryList({QStringLiteral("Wmiss*")}, QDir::Files),
                  QStringList{QStringLiteral("Wmiss.rtf")});
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
-        QVERIFY(seiseki->Ric2->toPlainText().contains(QStringLiteral("\nアラブ首長国連邦\n")));
+        QVERIFY(gradeWindowControls(seiseki)->Ric2->toPlainText().contains(
+            QStringLiteral("\nアラブ首長国連邦\n")));
         QVERIFY(!panel()->imgRetry2->isVisible());
         QVERIFY(!w()->menu.mnuRetryOnly->isEnabled());
     }
@@ -461,7 +474,8 @@ class TestGradeWindows : public QObject {
         QCOMPARE(messagesBut(QStringLiteral("Enter")).size(), 1);
         QCOMPARE(fileBytes(logPath()), garbage);
         QCOMPARE(opened, QStringList{QStringLiteral("frmSEISEKI:成績")});
-        QVERIFY(seiseki->Ric2->toPlainText().contains(QStringLiteral("\nイエメン\n")));
+        QVERIFY(gradeWindowControls(seiseki)->Ric2->toPlainText().contains(
+            QStringLiteral("\nイエメン\n")));
         QVERIFY(!panel()->imgRetry2->isVisible());
     }
 
@@ -491,8 +505,8 @@ class TestGradeWindows : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(kUser);
-            QTest::keyClick(login->txtUserName, Qt::Key_Return);
+            loginControls(login)->txtUserName->setText(kUser);
+            QTest::keyClick(loginControls(login)->txtUserName, Qt::Key_Return);
         };
         std::unique_ptr<app::frmWorldMain> main(app::Main());
         QDir::setCurrent(previousDir);
@@ -502,7 +516,7 @@ class TestGradeWindows : public QObject {
         QPointer<grades::frmTassei> certificate = main->gradeWindows.certificate();
         QVERIFY(gradeWindow && certificate);
         QVERIFY(!gradeWindow->isVisible() && !certificate->isVisible());
-        QVERIFY(certificate->Image1->pixmap().isNull());
+        QVERIFY(control<QLabel>(certificate, "Image1")->pixmap().isNull());
 
         QStringList shown;
         seams.onModal = [&](QDialog* dialog) {

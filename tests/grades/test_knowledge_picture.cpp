@@ -8,7 +8,7 @@
 #include "grades/knowledge_picture.h"
 #include "grades/progress_overview.h"
 
-using grades::ReadRecord;
+using rules::ReadRecord;
 
 namespace {
 
@@ -70,8 +70,8 @@ class TestKnowledgePicture : public QObject {
         numbers.setPixel(0, 0, 0);
         for (int n = 1; n <= 3; ++n) numbers.setPixelColor(n % 2, n / 2, QColor(n, n, n));
         QCOMPARE(numbers.pixelColor(1, 0).red(), 1);
-        const map::CountryIndex index =
-            map::CountryIndex::fromImage(numbers, 3, QStringLiteral("t"));
+        const rules::CountryIndex index =
+            rules::CountryIndex::fromImage(numbers, 3, QStringLiteral("t"));
 
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(kFill);
@@ -97,7 +97,7 @@ class TestKnowledgePicture : public QObject {
     // faultless full try, and the countries due by the end of today: those missed this morning
     // come back within minutes.
     void anOverviewCell() {
-        const QVector<grades::CountryRow> asia = {
+        const QVector<rules::CountryRow> asia = {
             {1, QStringLiteral("日本国"), QStringLiteral("日本"), QString(), QString()},
             {2, QStringLiteral("中華人民共和国"), QStringLiteral("中国"), QString(), QString()},
             {3, QStringLiteral("モンゴル国"), QStringLiteral("モンゴル"), QString(), QString()},
@@ -110,8 +110,8 @@ class TestKnowledgePicture : public QObject {
             tryOf(QDateTime(day.addDays(20), QTime(9, 0)), false, 3,
                   {QStringLiteral("中国"), QStringLiteral("モンゴル")}),
         };
-        const grades::ProgressChoice choice{QStringLiteral("太郎"), QStringLiteral("アジア"),
-                                            QStringLiteral("国名当て問題")};
+        const rules::ProgressChoice choice{QStringLiteral("太郎"), QStringLiteral("アジア"),
+                                           QStringLiteral("国名当て問題")};
         const grades::OverviewCell cell =
             grades::overviewCell(records, choice, asia, QDateTime(day.addDays(20), QTime(12, 0)));
         QCOMPARE(cell.fullTries, 3);

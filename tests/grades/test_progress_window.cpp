@@ -35,10 +35,12 @@
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
+#include "support/grade_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
 
+using testing_world::gradeWindowControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -90,15 +92,15 @@ class TestProgressWindow : public QObject {
 
     app::frmWorldMain* w() const { return d->w.get(); }
     testing_world::QuizPanelControls panel() const { return d->panel(); }
-    QString logPath() const { return grades::gradeLogPath(world->path()); }
+    QString logPath() const { return rules::gradeLogPath(world->path()); }
 
     void start() {
         d = std::make_unique<MainWindowDriver>(*world);
-        quiz::state().userName = kUser;
-        seiseki = new grades::frmSEISEKI(quiz::state());
+        rules::state().userName = kUser;
+        seiseki = new grades::frmSEISEKI(rules::state());
         seiseki->Form_Load();
         d->w->loadedWindows.add(seiseki);
-        auto* tassei = new grades::frmTassei(quiz::state());
+        auto* tassei = new grades::frmTassei(rules::state());
         d->w->loadedWindows.add(tassei);
         d->w->gradeWindows.setWindows(seiseki, tassei);
         d->seams->onModal = [this](QDialog* dialog) {
@@ -157,7 +159,7 @@ class TestProgressWindow : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         testing_world::writePicture(world->path(), QStringLiteral("\\shou.jpg"), QSize(338, 356),
@@ -176,15 +178,15 @@ class TestProgressWindow : public QObject {
     // quiz type of the last try; the chart and table follow each choice at once.
     void followsTheChoiceOfLearnerRegionAndType() {
         // Another learner's try and a note of the learner's own are in the log already.
-        grades::GradeInputs other;
+        rules::GradeInputs other;
         other.userName = QStringLiteral("花子");
         other.regionName = QStringLiteral("ヨーロッパ");
         other.quizTypeName = QStringLiteral("首都当て問題");
         other.when = QDateTime(QDate(2024, 3, 1), QTime(8, 0, 0));
         other.gradedTotal = 3;
         other.mistakes = {QStringLiteral("チェコ\tプラハ")};
-        grades::saveGradeLog(
-            logPath(), QStringLiteral("\nメモ: 来週はヨーロッパ") + grades::gradeRecord(other));
+        rules::saveGradeLog(logPath(),
+                            QStringLiteral("\nメモ: 来週はヨーロッパ") + rules::gradeRecord(other));
         start();
         playTry(CountryName, Asia, {QStringLiteral("中国"), QStringLiteral("日本")});
         playTry(CountryName, Asia, {QStringLiteral("日本")});
@@ -241,13 +243,13 @@ class TestProgressWindow : public QObject {
     // A faultless try's star is drawn whole inside the plot; a record dated in the future is
     // named and kept off the time line, which spans the day of the tries from midnight.
     void theChartKeepsItsMarksWholeAndTheFutureOff() {
-        grades::GradeInputs future;
+        rules::GradeInputs future;
         future.userName = kUser;
         future.regionName = QStringLiteral("アジア");
         future.quizTypeName = QStringLiteral("国名当て問題");
         future.when = QDateTime(QDate(2031, 1, 5), QTime(9, 0, 0));
         future.gradedTotal = 3;
-        grades::saveGradeLog(logPath(), grades::gradeRecord(future));
+        rules::saveGradeLog(logPath(), rules::gradeRecord(future));
         start();
         playTry(CountryName, Asia, {});
 
@@ -298,9 +300,10 @@ class TestProgressWindow : public QObject {
 
         bool gradeWindowShownAfter = false;
         inGradeWindow = [&](grades::frmSEISEKI* g) {
-            QVERIFY(g->cmdProgress->isVisible());
-            QVERIFY(g->cmdProgress->geometry().left() > g->cmdRuikei->geometry().right());
-            g->cmdProgress->click();
+            QVERIFY(gradeWindowControls(g)->cmdProgress->isVisible());
+            QVERIFY(gradeWindowControls(g)->cmdProgress->geometry().left() >
+                    gradeWindowControls(g)->cmdRuikei->geometry().right());
+            gradeWindowControls(g)->cmdProgress->click();
             gradeWindowShownAfter = g->isVisible();
             press(g, Qt::Key_Return);  // 戻る
         };
@@ -335,7 +338,7 @@ class TestProgressWindow : public QObject {
             enabled = p->cmdRetryMissed->isEnabled();
             p->cmdRetryMissed->click();
         };
-        const QString before = grades::loadGradeLog(logPath());
+        const QString before = rules::loadGradeLog(logPath());
         d->seams->sounds.clear();
         w()->menu.mnuProgress->trigger();
         QCOMPARE(table, (QStringList{"モンゴル 3", "イギリス 1", "中国 1"}));
@@ -353,7 +356,7 @@ class TestProgressWindow : public QObject {
         QCOMPARE(play({QStringLiteral("中国")}, &counts),
                  (QStringList{"モンゴル", "イギリス", "中国"}));
         QCOMPARE(counts, (QStringList{"3", "2", "1"}));
-        const QString added = grades::loadGradeLog(logPath()).mid(before.size());
+        const QString added = rules::loadGradeLog(logPath()).mid(before.size());
         QVERIFY2(added.contains(QStringLiteral("\n\tアジア  首都当て問題リトライ\n中国\t北京\n")),
                  qPrintable(added));
         QVERIFY2(added.endsWith(QString(48, QLatin1Char(' ')) + QStringLiteral("間違い  1/3\n") +
@@ -466,7 +469,9 @@ class TestProgressWindow : public QObject {
     // the end of the try is over, with the focus in the answer box.
     void retryOfTheMostMissedFromTheGradeWindow() {
         start();
-        inGradeWindow = [&](grades::frmSEISEKI* g) { g->cmdProgress->click(); };
+        inGradeWindow = [&](grades::frmSEISEKI* g) {
+            gradeWindowControls(g)->cmdProgress->click();
+        };
         inProgress = [&](grades::ProgressWindow* p) { p->cmdRetryMissed->click(); };
         playTry(FlagWithoutMap, Asia, {QStringLiteral("イギリス"), QStringLiteral("日本")});
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
@@ -477,7 +482,7 @@ class TestProgressWindow : public QObject {
         inGradeWindow = [&](grades::frmSEISEKI* g) { press(g, Qt::Key_Return); };
         // Of equal counts the one missed last first (asked: 中国, モンゴル, イギリス, 日本).
         QCOMPARE(play(), (QStringList{"日本", "イギリス"}));
-        QVERIFY(grades::loadGradeLog(logPath()).endsWith(
+        QVERIFY(rules::loadGradeLog(logPath()).endsWith(
             QStringLiteral("\n\tアジア  国旗当て問題(map無し)リトライ\n") +
             QString(45, QLatin1Char(' ')) + QStringLiteral("2問 リトライ正解\n") +
             QString(45, QLatin1Char('*'))));

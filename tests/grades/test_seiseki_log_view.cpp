@@ -14,18 +14,21 @@
 #include "rules/grade_log.h"
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
+#include "support/grade_window_controls.h"
+
+using testing_world::gradeWindowControls;
 
 namespace {
 
 QString record(int n) {
-    grades::GradeInputs in;
+    rules::GradeInputs in;
     in.userName = QStringLiteral("太郎");
     in.regionName = QStringLiteral("アジア");
     in.quizTypeName = QStringLiteral("国名当て問題");
     in.when = QDateTime(QDate(2024, 3, 7), QTime(9, 0)).addSecs(60 * n);
     in.gradedTotal = 5;
     in.mistakes = {QStringLiteral("中国")};
-    return grades::gradeRecord(in);
+    return rules::gradeRecord(in);
 }
 
 }  // namespace
@@ -38,27 +41,27 @@ class TestSeisekiLogView : public QObject {
     // it holds nothing, and the next showing reads the log as it is then.
     void theLogIsReadForEachShowingAndLetGoOnClosing() {
         QTemporaryDir dir;
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         s.startDir = dir.path();
-        const QString path = grades::gradeLogPath(dir.path());
-        grades::appendToGradeLog(path, record(1));
+        const QString path = rules::gradeLogPath(dir.path());
+        rules::appendToGradeLog(path, record(1));
 
         grades::frmSEISEKI window(s);
         window.Form_Load();
         window.showLastTryView();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.cmdRuikei->click();
-        QCOMPARE(window.Ric1->toPlainText(), record(1));
+        gradeWindowControls(window).cmdRuikei->click();
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), record(1));
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        QCOMPARE(window.Ric1->toPlainText(), QString());
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), QString());
 
-        grades::appendToGradeLog(path, record(2));
+        rules::appendToGradeLog(path, record(2));
         window.showLastTryView();
         window.show();
-        window.cmdRuikei->click();
-        QCOMPARE(window.Ric1->toPlainText(), record(1) + record(2));
+        gradeWindowControls(window).cmdRuikei->click();
+        QCOMPARE(gradeWindowControls(window).Ric1->toPlainText(), record(1) + record(2));
     }
 
     void keysScrollSelectAndCopy() {

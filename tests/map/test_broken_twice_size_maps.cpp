@@ -24,11 +24,13 @@
 #include "search/search_panels.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -80,7 +82,7 @@ class TestBrokenTwiceSizeMaps : public QObject {
         if (qGuiApp->devicePixelRatio() <= 1.0) QSKIP("the 2× pictures are loaded above 100 %");
     }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }
@@ -96,7 +98,7 @@ class TestBrokenTwiceSizeMaps : public QObject {
     }
     void aTryFliesOverTheSingleSizeMap() {
         QFETCH(QString, how);
-        const QString literal = map::regionPanels()[kEurope].mapLiteral;
+        const QString literal = rules::regionPanels()[kEurope].mapLiteral;
         breakTwiceSize(*world, literal, how);
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
@@ -115,8 +117,8 @@ class TestBrokenTwiceSizeMaps : public QObject {
     void theInsetAndADetailMapAreDrawnFromTheirSingleSizePictures() {
         // パナマ (number 25) has a detail map.
         world->setRegion(kAmerica, TestWorld::numberedCountries(QStringLiteral("米"), 35));
-        const QString inset = map::americaInset().mapLiteral;
-        const QString detail = map::detailMapLiteral(kAmerica, 24);
+        const QString inset = rules::americaInset().mapLiteral;
+        const QString detail = rules::detailMapLiteral(kAmerica, 24);
         breakTwiceSize(*world, inset, QStringLiteral("cut"));
         breakTwiceSize(*world, detail, QStringLiteral("cut"));
         MainWindowDriver d(*world);
@@ -138,15 +140,15 @@ class TestBrokenTwiceSizeMaps : public QObject {
         std::unique_ptr<search::frmData> details;
         std::unique_ptr<search::frmKensaku> w;
         QVERIFY(openSearchWindow(world->path(), details, w));
-        QTest::mouseClick(w->txtKunimei, Qt::LeftButton);
-        w->txtKunimei->setText(QStringLiteral("チェコ"));
-        w->cmdOK->click();
+        QTest::mouseClick(searchControls(w)->txtKunimei, Qt::LeftButton);
+        searchControls(w)->txtKunimei->setText(QStringLiteral("チェコ"));
+        searchControls(w)->cmdOK->click();
         verifyOneMessageNaming(seams, literal);
         QLabel* panel = w->maps().region(kEurope).panel;
         QVERIFY(panel->isVisible());
         verifyDrawnFromSingle(panel, *world, literal);
-        QVERIFY(!w->picFlag->pixmap().isNull());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("チェコ共和国"));
+        QVERIFY(!searchControls(w)->picFlag->pixmap().isNull());
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("チェコ共和国"));
         w->Timer3->stop();
     }
 };

@@ -32,7 +32,7 @@
 #include "ui/shape.h"
 #include "ui/twips.h"
 
-using map::PlanePicture;
+using rules::PlanePicture;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -106,7 +106,7 @@ class TestRegionMaps : public QObject {
         auto next = std::make_shared<int>(0);
         auto count = std::make_shared<int>(0);
         core::setRandomSource([draws, next, count]() {
-            const int offsets = quiz::state().rsRegion->recordCount() - 1;
+            const int offsets = rules::state().rsRegion->recordCount() - 1;
             int offset = *next < draws->size() ? draws->at(*next) : 1 + (*count)++ % offsets;
             ++*next;
             return (offset - 0.5) / offsets;
@@ -133,8 +133,8 @@ class TestRegionMaps : public QObject {
     const map::RegionPanelWidgets& panelOf(int region) const {
         return maps().panels().region(region);
     }
-    map::MarkerRect markerRect(int region, int index) const {
-        return map::MarkerLayout::load(world->path()).region(region).at(index);
+    rules::MarkerRect markerRect(int region, int index) const {
+        return rules::MarkerLayout::load(world->path()).region(region).at(index);
     }
     map::PlaneLabel* flying() const { return maps().vars.planeImg; }
 
@@ -222,7 +222,7 @@ class TestRegionMaps : public QObject {
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }
@@ -244,7 +244,7 @@ class TestRegionMaps : public QObject {
         startTry(3, region);  // the first question is country 2
         QVERIFY(seams->messages.isEmpty());
 
-        const map::RegionPanel& table = map::regionPanels()[region];
+        const rules::RegionPanel& table = rules::regionPanels()[region];
         const auto& p = panelOf(region);
         QVERIFY(p.panel->isVisible());
         QCOMPARE(p.panel->geometry(), ui::twRect(table.left, 0, table.width, table.height));
@@ -253,7 +253,7 @@ class TestRegionMaps : public QObject {
             QCOMPARE(panelOf(r).panel->isVisible(), r == region);
         QVERIFY(!maps().panels().picAmerica2()->isVisible());  // country 2 is no island
 
-        const map::MarkerRect rect = markerRect(region, 1);
+        const rules::MarkerRect rect = markerRect(region, 1);
         ui::Shape* marker = p.markers.at(1);
         QCOMPARE(p.markers.size(), std::size_t(flags::catalogue(region).size()));
         QVERIFY(marker->isVisible());
@@ -261,7 +261,7 @@ class TestRegionMaps : public QObject {
         QCOMPARE(onClient(marker).topLeft() - onClient(p.panel).topLeft(),
                  ui::twRect(rect.left, rect.top, 0, 0).topLeft());
         QCOMPARE(marker->geometry(), ui::twRect(rect.left, rect.top, rect.width, rect.height));
-        QCOMPARE(marker->colour(), map::markerColour(region, 1));
+        QCOMPARE(marker->colour(), rules::markerColour(region, 1));
         QCOMPARE(marker->kind(),
                  region == 4 ? ui::Shape::Kind::RoundedSquare : ui::Shape::Kind::Circle);
         QCOMPARE(maps().vars.destMarker.data(), static_cast<QWidget*>(marker));
@@ -274,7 +274,7 @@ class TestRegionMaps : public QObject {
         // The plane stops over its destination; the blinking marker stays in sight above it.
         QVERIFY(drawnAbove(marker, flying()));
         QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
-        QVERIFY(quiz::state().regionOpened[region]);
+        QVERIFY(rules::state().regionOpened[region]);
         QVERIFY(!testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
 
         // Leaving the try for the set-up frame hides the whole map and stops the flight.
@@ -286,7 +286,7 @@ class TestRegionMaps : public QObject {
     void theFlightArrivesAboveTheMarkerRepaintingOnlyThePlane() {
         startWindow();
         startTry(3, 0);
-        const map::MarkerRect rect = markerRect(0, 1);
+        const rules::MarkerRect rect = markerRect(0, 1);
         const float slope = maps().vars.flightSlope;
         QCoreApplication::processEvents();  // the start of the try is drawn before the flight
         PaintRecorder paints(w->client);
@@ -402,11 +402,11 @@ class TestRegionMaps : public QObject {
         QLabel* detail = panelOf(region).detail;
         QCOMPARE(detail->pixmap().size(), testing_world::kDetailPictureSize);
         QCOMPARE(detail->size(), testing_world::kDetailPictureSize);  // no scaling
-        QVERIFY(quiz::state().detailMapShown);
+        QVERIFY(rules::state().detailMapShown);
         answerRight();
         QCOMPARE(currentNumber(), without);
         QVERIFY(detail->pixmap().isNull());
-        QVERIFY(!quiz::state().detailMapShown);
+        QVERIFY(!rules::state().detailMapShown);
         QVERIFY(seams->messages.isEmpty());
     }
 
@@ -427,7 +427,7 @@ class TestRegionMaps : public QObject {
         QVERIFY(p.detail->pixmap().isNull());  // islands have no detail map
 
         // The plane flies to where the marker is seen, in the America panel's coordinates.
-        const map::MarkerRect rect = markerRect(5, 13);
+        const rules::MarkerRect rect = markerRect(5, 13);
         QCOMPARE(QPoint(maps().vars.destLeft, maps().vars.destTop),
                  QPoint(rect.left - 540, rect.top + 3960));
         flyToArrival();
@@ -517,7 +517,7 @@ class TestRegionMaps : public QObject {
         startTry(3, 0);
         QCOMPARE(currentNumber(), 2);
         QVERIFY(panelOf(0).detail->pixmap().isNull());
-        QVERIFY(!quiz::state().detailMapShown);
+        QVERIFY(!rules::state().detailMapShown);
         // The same after the flag quiz without map, and for every region's detail picture.
         answerUntil(8);
         testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();

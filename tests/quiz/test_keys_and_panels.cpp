@@ -45,7 +45,7 @@ class TestKeysAndPanels : public QObject {
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
     }

@@ -71,7 +71,7 @@ class TestQuizTry : public QObject {
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         seen.clear();
@@ -122,7 +122,7 @@ class TestQuizTry : public QObject {
         core::setRandomSource([] { return 0.3; });
         startTry(3, 1, true);  // 大洋州: two countries, one possible order
         QCOMPARE(w->windowTitle(), QStringLiteral("大洋州  国名当て問題"));
-        QCOMPARE(quiz::state().rsRegion->source(), QStringLiteral("オセアニア"));
+        QCOMPARE(rules::state().rsRegion->source(), QStringLiteral("オセアニア"));
         QCOMPARE(expectedName(), QStringLiteral("キリバス"));
         answer(QStringLiteral("キリバス"));
         QCOMPARE(expectedName(), QStringLiteral("オーストラリア"));
@@ -170,7 +170,7 @@ class TestQuizTry : public QObject {
         seams->sounds.clear();
         answer(typed);
         QCOMPARE(w->tryModel.mistakeCount(), right ? 0 : 1);
-        QCOMPARE(quiz::state().rsMistakes->recordCount(), right ? 0 : 1);
+        QCOMPARE(rules::state().rsMistakes->recordCount(), right ? 0 : 1);
         QCOMPARE(panel()->txtMatigai->isVisible(), !right);
         const QStringList rightCue = right ? QStringList{"play", "prev"} : QStringList();
         QCOMPARE(seams->soundsOf("good2.WAV"), rightCue);
@@ -206,7 +206,7 @@ class TestQuizTry : public QObject {
         answer(QStringLiteral("?"));  // 中国 wrong
         answer(quizType == 0 ? QStringLiteral("ウランバートル") : QStringLiteral("モンゴル"));
         answer(QStringLiteral("?"));  // イギリス wrong
-        const quiz::AppState& s = quiz::state();
+        const rules::AppState& s = rules::state();
         QCOMPARE(w->tryModel.mistakeCount(), 2);
         QCOMPARE(w->tryModel.mistakes().at(0), firstMistake);
         QCOMPARE(w->tryModel.mistakes().at(1).section(QLatin1Char('\t'), 0, 0),
@@ -256,7 +256,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(expectedName(), before);
         QVERIFY(seams->sounds.isEmpty() && seams->messages.isEmpty());
         QCOMPARE(w->tryModel.mistakeCount(), 0);
-        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(rules::state().rsMistakes->recordCount(), 0);
     }
 
     void longestNameIsShownSmallerOnce() {
@@ -343,9 +343,9 @@ class TestQuizTry : public QObject {
         startTry(2, 4);
         for (int i = 0; i < 56; ++i) answer(QStringLiteral("?"));
         QCOMPARE(w->tryModel.mistakeCount(), 56);
-        QCOMPARE(quiz::state().rsMistakes->recordCount(), 56);
+        QCOMPARE(rules::state().rsMistakes->recordCount(), 56);
         // The grade record of the try holds every mistake, in table order: A2..A56, A1.
-        const QString log = grades::loadGradeLog(grades::gradeLogPath(world->path()));
+        const QString log = rules::loadGradeLog(rules::gradeLogPath(world->path()));
         QVERIFY(log.contains(QStringLiteral("\nA56\n\nA1\n")));
         QCOMPARE(log.count(QRegularExpression(QStringLiteral("^A\\d+$"),
                                               QRegularExpression::MultilineOption)),
@@ -432,7 +432,7 @@ class TestQuizTry : public QObject {
         panel()->cmdNext->click();  // abandons the try: its mistakes are gone
         QCOMPARE(w->Frame1->selectedRegion(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
-        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(rules::state().rsMistakes->recordCount(), 0);
         QCOMPARE(w->tryModel.mistakeCount(), 0);
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("4"));
         // Its own cue, the list's click and the try's start cue once more.
@@ -448,7 +448,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("NIS  国名当て問題"));
         QCOMPARE(panel()->txtKaisuu->text(), QStringLiteral("3"));
         QCOMPARE(expectedName(), QStringLiteral("アルメニア"));
-        QCOMPARE(quiz::state().rsMistakes->recordCount(), 0);
+        QCOMPARE(rules::state().rsMistakes->recordCount(), 0);
         QVERIFY(w->tryModel.active());
     }
 

@@ -38,7 +38,7 @@ class TestSlipsOfTyping : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         app::saveForgiveSlips(false);
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -63,7 +63,7 @@ class TestSlipsOfTyping : public QObject {
         QCOMPARE(hintShown, (QList<bool>{true, true, false}));
         QVERIFY(!testing_world::slipHintLabel(w()->picAnswer)->isVisible());
         // The grade record keeps the expected names, and no word of the hint.
-        const QString log = grades::loadGradeLog(grades::gradeLogPath(world->path()));
+        const QString log = rules::loadGradeLog(rules::gradeLogPath(world->path()));
         QVERIFY2(log.contains(QStringLiteral("カナダ\n\nロシア\n\n日本")), qPrintable(log));
         QVERIFY(!log.contains(QStringLiteral("空白")) && !log.contains(QStringLiteral("ゆれ")));
     }
@@ -81,7 +81,7 @@ class TestSlipsOfTyping : public QObject {
         QCOMPARE(hintShown, QList<bool>{false});
 
         d.reset();
-        quiz::resetState();
+        rules::resetState();
         startWindow();  // the next start
         QVERIFY(w()->menu.mnuYure->isChecked());
         w()->menu.mnuYure->trigger();

@@ -56,15 +56,15 @@ class TestSoak : public QObject {
 
   private slots:
     void twoHundredTriesKeepTheMemoryFlat() {
-        quiz::resetState();
+        rules::resetState();
         TestWorld world;
         world.writeFlags();
         MainWindowDriver d(world);
-        quiz::state().userName = QStringLiteral("太郎");
-        auto* seiseki = new grades::frmSEISEKI(quiz::state());
+        rules::state().userName = QStringLiteral("太郎");
+        auto* seiseki = new grades::frmSEISEKI(rules::state());
         seiseki->Form_Load();
         d.w->loadedWindows.add(seiseki);
-        auto* tassei = new grades::frmTassei(quiz::state());
+        auto* tassei = new grades::frmTassei(rules::state());
         tassei->Form_Load();
         d.w->loadedWindows.add(tassei);
         d.w->gradeWindows.setWindows(seiseki, tassei);
@@ -112,7 +112,7 @@ class TestSoak : public QObject {
         QCOMPARE(tries, 200);
         QCOMPARE(windowsShown, 200);  // every try ends in the grade window (all have a mistake
                                       // or are retries)
-        const QString log = grades::loadGradeLog(grades::gradeLogPath(world.path()));
+        const QString log = rules::loadGradeLog(rules::gradeLogPath(world.path()));
         QCOMPARE(log.count(QStringLiteral("*********************************************")), 200);
         // Measured: about 6 KiB a try (the log text, the records of the test's seams and a
         // slow growth still to be traced). A leaked flag picture, panel or table per try would

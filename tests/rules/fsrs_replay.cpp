@@ -17,7 +17,7 @@
 #include "rules/fsrs_scheduler.h"
 
 int main() {
-    const review::FsrsScheduler scheduler;
+    const rules::FsrsScheduler scheduler;
     std::string line;
     long lineNumber = 0;
     while (std::getline(std::cin, line)) {
@@ -29,7 +29,7 @@ int main() {
             return 2;
         }
         std::string out;
-        review::Card card;
+        rules::Card card;
         bool first = true;
         std::string review;
         char buffer[256];
@@ -41,9 +41,9 @@ int main() {
                 std::cerr << "line " << lineNumber << ": not a review: " << review << "\n";
                 return 2;
             }
-            if (first) card = review::FsrsScheduler::newCard(at);
+            if (first) card = rules::FsrsScheduler::newCard(at);
             first = false;
-            card = scheduler.next(card, at, static_cast<review::Rating>(grade));
+            card = scheduler.next(card, at, static_cast<rules::Rating>(grade));
             std::snprintf(buffer, sizeof buffer, " %lld,%.17g,%.17g,%d,%d,%d,%d,%d,%d",
                           static_cast<long long>(card.due), card.stability, card.difficulty,
                           static_cast<int>(card.state), card.scheduledDays, card.elapsedDays,

@@ -18,14 +18,14 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 5 && args[1] == QLatin1String("append")) {
         for (int n = 1; n <= args[4].toInt(); ++n) {
-            grades::GradeInputs in;
+            rules::GradeInputs in;
             in.userName = args[3];
             in.regionName = QStringLiteral("アフリカ");
             in.quizTypeName = QStringLiteral("国名当て問題");
             in.when = QDateTime(QDate(2024, 3, 7), QTime(9, 0)).addSecs(n);
             in.gradedTotal = n;
             try {
-                grades::appendToGradeLog(args[2], grades::gradeRecord(in));
+                rules::appendToGradeLog(args[2], rules::gradeRecord(in));
             } catch (const core::RuntimeError& e) {
                 std::fprintf(stderr, "%s\n", qPrintable(e.description()));
                 return 1;

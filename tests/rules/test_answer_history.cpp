@@ -14,7 +14,7 @@ namespace {
 const QDateTime kDay0(QDate(2024, 3, 5), QTime(9, 5, 7));
 const QDateTime kNow = kDay0.addDays(30);
 
-const QVector<grades::CountryRow> kCountries = {
+const QVector<rules::CountryRow> kCountries = {
     {1, QStringLiteral("日本国"), QStringLiteral("日本"), QStringLiteral("東京"), QString()},
     {2, QStringLiteral("中華人民共和国"), QStringLiteral("中国"), QStringLiteral("北京"),
      QString()},
@@ -26,7 +26,7 @@ const QVector<grades::CountryRow> kCountries = {
 // "undated", whose date is in a form no desktop writes.
 QString recordText(const QString& shorthand) {
     const QStringList words = shorthand.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    grades::GradeInputs in;
+    rules::GradeInputs in;
     in.userName = QStringLiteral("太郎");
     in.regionName = QStringLiteral("アジア");
     in.quizTypeName = QStringLiteral("首都当て問題");
@@ -47,18 +47,18 @@ QString recordText(const QString& shorthand) {
             for (const QString& m : w.split(QLatin1Char(',')))
                 in.mistakes << QString(m).replace(QLatin1Char(':'), QLatin1Char('\t'));
     }
-    QString text = grades::gradeRecord(in);
+    QString text = rules::gradeRecord(in);
     if (undated)
         text.replace(in.when.toString(QStringLiteral("yyyy/MM/dd")), QStringLiteral("5.3.24年"));
     return text;
 }
 
 // The history as "<id>: <day><+|-> ..." per country, joined by " | ".
-QString historyText(const QVector<review::CountryHistory>& history) {
+QString historyText(const QVector<rules::CountryHistory>& history) {
     QStringList countries;
-    for (const review::CountryHistory& h : history) {
+    for (const rules::CountryHistory& h : history) {
         QStringList answers{QString::number(h.countryId) + QLatin1Char(':')};
-        for (const review::Answer& a : h.answers)
+        for (const rules::Answer& a : h.answers)
             answers << QString::number(kDay0.daysTo(QDateTime::fromMSecsSinceEpoch(a.at))) +
                            (a.right ? QLatin1Char('+') : QLatin1Char('-'));
         countries << answers.join(QLatin1Char(' '));
@@ -111,9 +111,9 @@ class TestAnswerHistory : public QObject {
         QFETCH(QStringList, records);
         QString log;
         for (const QString& shorthand : records) log += recordText(shorthand);
-        const grades::GradeLogReading reading = grades::readGradeRecords(log);
+        const rules::GradeLogReading reading = rules::readGradeRecords(log);
         QCOMPARE(reading.records.size(), records.size());
-        const auto history = review::answerHistory(
+        const auto history = rules::answerHistory(
             reading.records,
             {QStringLiteral("太郎"), QStringLiteral("アジア"), QStringLiteral("首都当て問題")},
             kCountries, kNow);

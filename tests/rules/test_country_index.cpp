@@ -25,9 +25,9 @@ class TestCountryIndex : public QObject {
 
   private slots:
     void theLiteralStandsBesideThePicture() {
-        QCOMPARE(map::countryIndexLiteral(QStringLiteral("\\asia.jpg")),
+        QCOMPARE(rules::countryIndexLiteral(QStringLiteral("\\asia.jpg")),
                  QStringLiteral("\\asia_index.png"));
-        QCOMPARE(map::countryIndexLiteral(QStringLiteral("\\detail\\andora_D.gif")),
+        QCOMPARE(rules::countryIndexLiteral(QStringLiteral("\\detail\\andora_D.gif")),
                  QStringLiteral("\\detail\\andora_D_index.png"));
     }
 
@@ -38,16 +38,16 @@ class TestCountryIndex : public QObject {
         QImage grey16(4, 3, QImage::Format_Grayscale16);
         grey16.fill(0);
         reinterpret_cast<quint16*>(grey16.scanLine(2))[3] = 300;
-        const auto a = map::CountryIndex::load(dir.path(), write("a.png", grey8), 23);
+        const auto a = rules::CountryIndex::load(dir.path(), write("a.png", grey8), 23);
         QCOMPARE(a.size(), QSize(4, 3));
         QCOMPARE(a.countryAt(2, 1), 23);
         QCOMPARE(a.countryAt(1, 1), 0);
         for (const QPoint outside : {QPoint(-1, 0), QPoint(4, 0), QPoint(0, 3), QPoint(0, -1)})
             QCOMPARE(a.countryAt(outside.x(), outside.y()), 0);
-        const auto b = map::CountryIndex::load(dir.path(), write("b.png", grey16), 300);
+        const auto b = rules::CountryIndex::load(dir.path(), write("b.png", grey16), 300);
         QCOMPARE(b.countryAt(3, 2), 300);
-        QVERIFY(map::CountryIndex().isNull());
-        QCOMPARE(map::CountryIndex().countryAt(0, 0), 0);
+        QVERIFY(rules::CountryIndex().isNull());
+        QCOMPARE(rules::CountryIndex().countryAt(0, 0), 0);
     }
 
     void refusesWhatCouldGiveAWrongCountry_data() {
@@ -98,7 +98,7 @@ class TestCountryIndex : public QObject {
             literal = QStringLiteral("\\text.png");
         }
         try {
-            map::CountryIndex::load(dir.path(), literal, 23);
+            rules::CountryIndex::load(dir.path(), literal, 23);
             QFAIL("accepted");
         } catch (const core::RuntimeError& error) {
             QVERIFY2(error.description().contains(told), qPrintable(error.description()));
@@ -120,7 +120,7 @@ class TestCountryIndex : public QObject {
         testing_world::UnreadableFile locked(dir.filePath(QStringLiteral("locked.png")));
         QVERIFY(locked.holds());
         try {
-            map::CountryIndex::load(dir.path(), literal, 23);
+            rules::CountryIndex::load(dir.path(), literal, 23);
             QFAIL("accepted");
         } catch (const core::RuntimeError& error) {
             QVERIFY2(error.description().contains(QStringLiteral("許可されていません")),

@@ -9,9 +9,9 @@
 #include "core/runtime_error.h"
 #include "rules/flight_course.h"
 
-using map::FlightCourse;
-using map::FlightStep;
-using map::PlanePicture;
+using rules::FlightCourse;
+using rules::FlightStep;
+using rules::PlanePicture;
 
 namespace {
 
@@ -51,11 +51,11 @@ class TestFlightCourse : public QObject {
         QFETCH(double, value);
         QFETCH(int, rounded);
         if (rounded != -1000000) {
-            QCOMPARE(int(map::roundToInt16(value, QStringLiteral("値"))), rounded);
+            QCOMPARE(int(rules::roundToInt16(value, QStringLiteral("値"))), rounded);
             return;
         }
         try {
-            map::roundToInt16(value, QStringLiteral("値"));
+            rules::roundToInt16(value, QStringLiteral("値"));
             QFAIL("no overflow error");
         } catch (const core::RuntimeError& e) {
             QCOMPARE(e.number(), int(core::kErrOverflow));
@@ -78,7 +78,7 @@ class TestFlightCourse : public QObject {
         QFETCH(double, prevLeft);
         QFETCH(int, destLeft);
         QFETCH(bool, facesLeft);
-        const map::PlaneChoice choice = map::planeImage(prevLeft, qint16(destLeft));
+        const rules::PlaneChoice choice = rules::planeImage(prevLeft, qint16(destLeft));
         QCOMPARE(choice.facesLeft, facesLeft);
         if (facesLeft) {
             QVERIFY(choice.planeImg == PlanePicture::imgPlaneL);
@@ -94,7 +94,7 @@ class TestFlightCourse : public QObject {
     void planesOfAnUnknownRegionComeFromTheFirstPanel() {
         const std::vector<std::pair<int, int>> cases = {{-1, 0}, {0, 0}, {1, 1}, {6, 6}, {7, 0}};
         for (const auto& [regionIndex, panel] : cases)
-            QCOMPARE(map::planePanel(regionIndex), panel);
+            QCOMPARE(rules::planePanel(regionIndex), panel);
     }
 
     void courseAimsAbove() {
@@ -106,7 +106,7 @@ class TestFlightCourse : public QObject {
         QFETCH(int, startTop);
         QFETCH(float, slope);
         const FlightCourse course =
-            map::planeCourse(planeLeft, planeTop, qint16(destLeft), qint16(destTop));
+            rules::planeCourse(planeLeft, planeTop, qint16(destLeft), qint16(destTop));
         QCOMPARE(int(course.startLeft), startLeft);
         QCOMPARE(int(course.startTop), startTop);
         QCOMPARE(int(course.destLeft), destLeft);
@@ -169,7 +169,7 @@ class TestFlightCourse : public QObject {
         QFETCH(int, left);
         QFETCH(int, top);
         const FlightCourse course =
-            map::planeCourse(planeLeft, planeTop, qint16(destLeft), qint16(destTop));
+            rules::planeCourse(planeLeft, planeTop, qint16(destLeft), qint16(destTop));
         const FlightStep step = course.step(qint16(offsetBefore));
         QCOMPARE(int(step.flightOffset), offsetAfter);
         QCOMPARE(int(step.left), left);
@@ -198,7 +198,8 @@ class TestFlightCourse : public QObject {
         QFETCH(int, ticks);
         QFETCH(int, endLeft);
         QFETCH(int, endTop);
-        const FlightCourse course = map::planeCourse(1000, 2000, qint16(destLeft), qint16(destTop));
+        const FlightCourse course =
+            rules::planeCourse(1000, 2000, qint16(destLeft), qint16(destTop));
         const std::vector<FlightStep> steps = fly(course);
         QCOMPARE(int(steps.size()), ticks);
         const int direction = destLeft > 1000 ? 20 : -20;
@@ -240,7 +241,8 @@ class TestFlightCourse : public QObject {
         QFETCH(int, ticks);
         QFETCH(int, endLeft);
         QFETCH(int, endTop);
-        const FlightCourse course = map::planeCourse(1000, 2000, qint16(destLeft), qint16(destTop));
+        const FlightCourse course =
+            rules::planeCourse(1000, 2000, qint16(destLeft), qint16(destTop));
         const std::vector<FlightStep> steps = fly(course);
         QCOMPARE(int(steps.size()), ticks);
         const int direction = destTop - 230 > 2000 ? 20 : -20;
@@ -257,13 +259,13 @@ class TestFlightCourse : public QObject {
     }
 
     void overflowIsARuntimeError() {
-        using map::planeCourse;
+        using rules::planeCourse;
         const std::vector<std::pair<const char*, std::function<void()>>> cases = {
             {"course: dy -33998", [] { planeCourse(1000, 1000, 0, -32768); }},
             {"course: dx 32867", [] { planeCourse(-100, 0, 32767, 500); }},
             {"course: start Left 40000", [] { planeCourse(40000, 0, 32767, 500); }},
             {"course: start Top 32767.5", [] { planeCourse(0, 32767.5, 0, 32767); }},
-            {"facing: destLeft - 470", [] { map::planeImage(0, -32768); }},
+            {"facing: destLeft - 470", [] { rules::planeImage(0, -32768); }},
             // dx 11, dy 20000: the first step of 20 twips drops the plane 36364 twips.
             {"tick: vertical overshoot", [] { planeCourse(0, 0, 11, 20230).step(0); }},
             {"tick: Left 32770", [] { planeCourse(32730, 0, 32767, 0).step(20); }},
@@ -286,14 +288,14 @@ class TestFlightCourse : public QObject {
     }
 
     void markerBlinksWhileThereIsOne() {
-        map::MarkerBlink blink{true, true};  // map has shown the marker
+        rules::MarkerBlink blink{true, true};  // map has shown the marker
         std::vector<bool> seen;
         for (int k = 0; k < 3; ++k) {
             blink.tick();
             seen.push_back(blink.visible);
         }
         QCOMPARE(seen, (std::vector<bool>{false, true, false}));
-        map::MarkerBlink none;
+        rules::MarkerBlink none;
         none.tick();
         QVERIFY(!none.visible);
     }

@@ -19,14 +19,14 @@ using testing_world::FileSizeLimit;
 namespace {
 
 QString record(const QString& user, int total, const QStringList& mistakes) {
-    grades::GradeInputs in;
+    rules::GradeInputs in;
     in.userName = user;
     in.regionName = QStringLiteral("アフリカ");
     in.quizTypeName = QStringLiteral("首都当て問題");
     in.when = QDateTime(QDate(2024, 3, 7), QTime(21, 5, 7));
     in.gradedTotal = total;
     in.mistakes = mistakes;
-    return grades::gradeRecord(in);
+    return rules::gradeRecord(in);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -44,7 +44,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // The bytes this program writes before a log's text, taken from an empty log it saved.
 QByteArray fileBytesOfEmptyLog(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("empty.rtf"));
-    grades::saveGradeLog(path, QString());
+    rules::saveGradeLog(path, QString());
     return fileBytes(path).chopped(int(qstrlen("\\par\n}\n")));
 }
 
@@ -83,62 +83,62 @@ class TestGradeLog : public QObject {
   private slots:
     void firstGradingCreatesTheLog() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         QCOMPARE(path, dir.filePath(QStringLiteral("Wmiss.rtf")));
-        QCOMPARE(grades::loadGradeLog(path), QString());  // no log yet: an empty one
+        QCOMPARE(rules::loadGradeLog(path), QString());  // no log yet: an empty one
 
         const QString r = record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
-        grades::appendToGradeLog(path, r);
+        rules::appendToGradeLog(path, r);
         QVERIFY(fileBytes(path).startsWith("{\\rtf1"));
-        QCOMPARE(grades::loadGradeLog(path), r);
+        QCOMPARE(rules::loadGradeLog(path), r);
     }
 
     void twoGradingsInARow() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         const QString first =
             record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
         const QString second = record(QStringLiteral("{\\b 太郎}\\"), 5, {});
-        grades::appendToGradeLog(path, first);
-        grades::appendToGradeLog(path, second);
-        QCOMPARE(grades::loadGradeLog(path), first + second);
+        rules::appendToGradeLog(path, first);
+        rules::appendToGradeLog(path, second);
+        QCOMPARE(rules::loadGradeLog(path), first + second);
     }
 
     void clearThenGrading() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
-        grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {}));
-        grades::clearGradeLog(path);
+        const QString path = rules::gradeLogPath(dir.path());
+        rules::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {}));
+        rules::clearGradeLog(path);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(grades::loadGradeLog(path), QString());
+        QCOMPARE(rules::loadGradeLog(path), QString());
         const QString r = record(QStringLiteral("花子"), 4, {QStringLiteral("チャド")});
-        grades::appendToGradeLog(path, r);
-        QCOMPARE(grades::loadGradeLog(path), r);
-        QVERIFY(grades::loadGradeLog(path).startsWith(QStringLiteral("\n花子\t")));
+        rules::appendToGradeLog(path, r);
+        QCOMPARE(rules::loadGradeLog(path), r);
+        QVERIFY(rules::loadGradeLog(path).startsWith(QStringLiteral("\n花子\t")));
     }
 
     // A log in another letter case is the log, not a second file beside it.
     void existingLogInOtherLetterCaseIsAppendedTo() {
         QTemporaryDir dir;
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::saveGradeLog(dir.filePath(QStringLiteral("WMISS.RTF")), r);
-        const QString path = grades::gradeLogPath(dir.path());
-        grades::appendToGradeLog(path, r);
+        rules::saveGradeLog(dir.filePath(QStringLiteral("WMISS.RTF")), r);
+        const QString path = rules::gradeLogPath(dir.path());
+        rules::appendToGradeLog(path, r);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("WMISS.RTF")});
-        QCOMPARE(grades::loadGradeLog(path), r + r);
+        QCOMPARE(rules::loadGradeLog(path), r + r);
     }
 
     // A log saved earlier by a code-page-932 editor: the new record follows its last line.
     void appendsToAnOldShiftJisLog() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         writeBytes(path,
                    "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 "
                    "\\'82\\'6c\\'82\\'72;}}\r\n\\viewkind4\\uc1\\pard\\lang1041\\f0\\fs18 \\par "
                    "\\'91\\'be\\'98\\'59\\par *****\\par\r\n}\r\n");
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::appendToGradeLog(path, r);
-        QCOMPARE(grades::loadGradeLog(path), QStringLiteral("\n太郎\n*****") + r);
+        rules::appendToGradeLog(path, r);
+        QCOMPARE(rules::loadGradeLog(path), QStringLiteral("\n太郎\n*****") + r);
     }
 
     void unreadableLogIsLeftUnchanged_data() {
@@ -149,12 +149,12 @@ class TestGradeLog : public QObject {
     void unreadableLogIsLeftUnchanged() {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         writeBytes(path, bytes);
 
         const core::RuntimeError e = failureOf(
-            [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
-        QCOMPARE(e.number(), grades::kErrBadFileFormat);
+            [&] { rules::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
+        QCOMPARE(e.number(), rules::kErrBadFileFormat);
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
                  qPrintable(e.description()));
         QVERIFY(e.description().contains(QStringLiteral("成績ファイル")));
@@ -165,13 +165,13 @@ class TestGradeLog : public QObject {
     // Open fails for root too when the log's name is taken by a folder.
     void logThatCannotBeOpenedIsAnError() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Wmiss.rtf")));
         QDir(path).mkdir(QStringLiteral("inside"));
 
         const core::RuntimeError e = failureOf(
-            [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
-        QCOMPARE(e.number(), grades::kErrFileAccess);
+            [&] { rules::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); });
+        QCOMPARE(e.number(), rules::kErrFileAccess);
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
                  qPrintable(e.description()));
         QVERIFY(QFileInfo(path).isDir());
@@ -183,13 +183,13 @@ class TestGradeLog : public QObject {
         QTemporaryDir dir;
         const QString notAFolder = dir.filePath(QStringLiteral("world"));
         writeBytes(notAFolder, "not a folder");
-        const QString path = grades::gradeLogPath(notAFolder);
+        const QString path = rules::gradeLogPath(notAFolder);
 
         for (const auto& operation : std::vector<std::function<void()>>{
-                 [&] { grades::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); },
-                 [&] { grades::clearGradeLog(path); }}) {
+                 [&] { rules::appendToGradeLog(path, record(QStringLiteral("花子"), 3, {})); },
+                 [&] { rules::clearGradeLog(path); }}) {
             const core::RuntimeError e = failureOf(operation);
-            QCOMPARE(e.number(), grades::kErrFileAccess);
+            QCOMPARE(e.number(), rules::kErrFileAccess);
             QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
                      qPrintable(e.description()));
         }
@@ -200,9 +200,9 @@ class TestGradeLog : public QObject {
     // half-written file beside it.
     void failingWriteKeepsThePreviousLog() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         const QString old = record(QStringLiteral("花子"), 3, {QStringLiteral("ケニア\tナイロビ")});
-        grades::appendToGradeLog(path, old);
+        rules::appendToGradeLog(path, old);
         const QByteArray before = fileBytes(path);
 
         core::RuntimeError e(0, QString());
@@ -210,15 +210,15 @@ class TestGradeLog : public QObject {
             FileSizeLimit limit(rlim_t(before.size()));
             QVERIFY(limit.ok());
             e = failureOf([&] {
-                grades::appendToGradeLog(
+                rules::appendToGradeLog(
                     path, record(QStringLiteral("花子"), 4, {QStringLiteral("チャド")}));
             });
         }
-        QCOMPARE(e.number(), grades::kErrFileAccess);
+        QCOMPARE(e.number(), rules::kErrFileAccess);
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)),
                  qPrintable(e.description()));
         QCOMPARE(fileBytes(path), before);
-        QCOMPARE(grades::loadGradeLog(path), old);
+        QCOMPARE(rules::loadGradeLog(path), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
     }
 
@@ -226,10 +226,10 @@ class TestGradeLog : public QObject {
     // length as fast as it can: every record of both lands.
     void twoCopiesSavingAtOnceKeepEveryRecord() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         QString old;
         for (int n = 0; n < 500; ++n) old += record(QStringLiteral("花子"), n, {});
-        grades::saveGradeLog(path, old);
+        rules::saveGradeLog(path, old);
 
         constexpr int kEach = 40;
         const QString count = QString::number(kEach);
@@ -238,7 +238,7 @@ class TestGradeLog : public QObject {
         QVERIFY(a.finished());
         QVERIFY2(b.finished(), b.process.readAllStandardError().constData());
 
-        const QString log = grades::loadGradeLog(path);
+        const QString log = rules::loadGradeLog(path);
         QVERIFY(log.startsWith(old));
         QCOMPARE(log.count(QStringLiteral("\n太郎\t")), kEach);
         QCOMPARE(log.count(QStringLiteral("\n次郎\t")), kEach);
@@ -248,7 +248,7 @@ class TestGradeLog : public QObject {
     // A copy killed while it held the lock does not keep the others from saving.
     void aLockLeftByACopyThatDiedIsTakenOver() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         Racer holder({QStringLiteral("hold"), path});
         QVERIFY(holder.holds());
         holder.process.kill();
@@ -256,8 +256,8 @@ class TestGradeLog : public QObject {
         QVERIFY(QFileInfo::exists(path + QStringLiteral(".lock")));
 
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::appendToGradeLog(path, r, 0);
-        QCOMPARE(grades::loadGradeLog(path), r);
+        rules::appendToGradeLog(path, r, 0);
+        QCOMPARE(rules::loadGradeLog(path), r);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
     }
 
@@ -265,40 +265,40 @@ class TestGradeLog : public QObject {
     // is, and the record waits beside it until the next append adds it in its place.
     void aRecordThatCannotGetTheLockWaitsForTheNextAppend() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         const QString old = record(QStringLiteral("花子"), 3, {});
-        grades::saveGradeLog(path, old);
+        rules::saveGradeLog(path, old);
         const QByteArray before = fileBytes(path);
         Racer holder({QStringLiteral("hold"), path});
         QVERIFY(holder.holds());
 
         const QString waiting = record(QStringLiteral("太郎"), 4, {QStringLiteral("チャド")});
-        core::RuntimeError e = failureOf([&] { grades::appendToGradeLog(path, waiting, 0); });
-        QCOMPARE(e.number(), grades::kErrFileAccess);
-        const QStringList files = grades::waitingRecordFiles(path);
+        core::RuntimeError e = failureOf([&] { rules::appendToGradeLog(path, waiting, 0); });
+        QCOMPARE(e.number(), rules::kErrFileAccess);
+        const QStringList files = rules::waitingRecordFiles(path);
         QCOMPARE(files.size(), 1);
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)) &&
                      e.description().contains(QDir::toNativeSeparators(files[0])),
                  qPrintable(e.description()));
-        e = failureOf([&] { grades::clearGradeLog(path, 0); });
-        QCOMPARE(e.number(), grades::kErrFileAccess);
+        e = failureOf([&] { rules::clearGradeLog(path, 0); });
+        QCOMPARE(e.number(), rules::kErrFileAccess);
         QCOMPARE(fileBytes(path), before);
 
         QVERIFY(holder.finished());
         const QString next = record(QStringLiteral("次郎"), 5, {});
-        grades::appendToGradeLog(path, next);
-        QCOMPARE(grades::loadGradeLog(path), old + waiting + next);
+        rules::appendToGradeLog(path, next);
+        QCOMPARE(rules::loadGradeLog(path), old + waiting + next);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wmiss.rtf")});
     }
 
     void emptyFileIsAnEmptyLog() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         writeBytes(path, QByteArray());
-        QCOMPARE(grades::loadGradeLog(path), QString());
+        QCOMPARE(rules::loadGradeLog(path), QString());
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::appendToGradeLog(path, r);
-        QCOMPARE(grades::loadGradeLog(path), r);
+        rules::appendToGradeLog(path, r);
+        QCOMPARE(rules::loadGradeLog(path), r);
     }
 
     // Appending to a log of this program's own leaves the old bytes as they are; the record
@@ -318,11 +318,11 @@ class TestGradeLog : public QObject {
         QFETCH(QString, old);
         QFETCH(QString, added);
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
-        grades::saveGradeLog(path, old);
+        const QString path = rules::gradeLogPath(dir.path());
+        rules::saveGradeLog(path, old);
         const QByteArray before = fileBytes(path);
-        grades::appendToGradeLog(path, added);
-        QCOMPARE(grades::loadGradeLog(path), old + added);
+        rules::appendToGradeLog(path, added);
+        QCOMPARE(rules::loadGradeLog(path), old + added);
         QVERIFY(fileBytes(path).startsWith(before.chopped(int(qstrlen("\\par\n}\n")))));
     }
 
@@ -338,28 +338,28 @@ class TestGradeLog : public QObject {
     void foreignDocumentsAreRewritten() {
         QFETCH(QByteArray, middle);
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         writeBytes(path, fileBytesOfEmptyLog(dir) + middle + "\\par\n}\n");
-        const QString old = grades::loadGradeLog(path);
+        const QString old = rules::loadGradeLog(path);
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::appendToGradeLog(path, r);
-        QCOMPARE(grades::loadGradeLog(path), old + r);
+        rules::appendToGradeLog(path, r);
+        QCOMPARE(rules::loadGradeLog(path), old + r);
     }
 
     // A log saved by a word processor: a byte-order mark before the document and a table. The
     // next grading writes the log's text back as it reads, cells and rows apart and no mark.
     void aWordProcessorsLogKeepsItsTableAndLosesItsMark() {
         QTemporaryDir dir;
-        const QString path = grades::gradeLogPath(dir.path());
+        const QString path = rules::gradeLogPath(dir.path());
         writeBytes(path,
                    "\xEF\xBB\xBF{\\rtf1\\ansi\\ansicpg932\\trowd\\cellx2000\\cellx4000\\pard"
                    "\\intbl \\'93\\'fa\\'96\\'7b\\cell \\'93\\'8c\\'8b\\'9e\\cell\\row\\pard "
                    "\\'91\\'e8\\par}");
         const QString old = QStringLiteral("日本\t東京\t\n題");
-        QCOMPARE(grades::loadGradeLog(path), old);
+        QCOMPARE(rules::loadGradeLog(path), old);
         const QString r = record(QStringLiteral("花子"), 3, {});
-        grades::appendToGradeLog(path, r);
-        QCOMPARE(grades::loadGradeLog(path), old + r);
+        rules::appendToGradeLog(path, r);
+        QCOMPARE(rules::loadGradeLog(path), old + r);
         QVERIFY(!fileBytes(path).startsWith("\xEF\xBB\xBF"));
     }
 };

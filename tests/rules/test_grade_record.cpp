@@ -6,7 +6,7 @@
 
 #include "rules/grade_record.h"
 
-using grades::GradeInputs;
+using rules::GradeInputs;
 
 namespace {
 
@@ -39,9 +39,9 @@ class TestGradeRecord : public QObject {
             QStringLiteral("\n\tアジア  首都当て問題  $$$$$") + QStringLiteral("\n日本\t東京\n") +
             QStringLiteral("\n中国\t北京\n") + QStringLiteral("\n") + spaces(48) +
             QStringLiteral("間違い  2/23") + QStringLiteral("\n") + kStars;
-        QCOMPARE(grades::gradeRecord(in), expected);
-        QVERIFY(!grades::isPerfectFullTry(in));
-        QVERIFY(grades::offersRetryOfMistakes(in));
+        QCOMPARE(rules::gradeRecord(in), expected);
+        QVERIFY(!rules::isPerfectFullTry(in));
+        QVERIFY(rules::offersRetryOfMistakes(in));
     }
 
     void faultlessFullTryOfSixteen() {
@@ -54,9 +54,9 @@ class TestGradeRecord : public QObject {
                                  QStringLiteral("\n\t中東  国名当て問題  $$$$$") +
                                  QStringLiteral("\n") + spaces(49) +
                                  QStringLiteral("16問 全問正解") + QStringLiteral("\n") + kStars;
-        QCOMPARE(grades::gradeRecord(in), expected);
-        QVERIFY(grades::isPerfectFullTry(in));
-        QVERIFY(!grades::offersRetryOfMistakes(in));
+        QCOMPARE(rules::gradeRecord(in), expected);
+        QVERIFY(rules::isPerfectFullTry(in));
+        QVERIFY(!rules::offersRetryOfMistakes(in));
     }
 
     void retryOfThreeWithOneMistake() {
@@ -70,9 +70,9 @@ class TestGradeRecord : public QObject {
                                  QStringLiteral("\n\tアジア  国旗当て問題  (地図表示)リトライ") +
                                  QStringLiteral("\nタイ\n") + QStringLiteral("\n") + spaces(48) +
                                  QStringLiteral("間違い  1/3") + QStringLiteral("\n") + kStars;
-        QCOMPARE(grades::gradeRecord(in), expected);
-        QVERIFY(!grades::isPerfectFullTry(in));
-        QVERIFY(grades::offersRetryOfMistakes(in));
+        QCOMPARE(rules::gradeRecord(in), expected);
+        QVERIFY(!rules::isPerfectFullTry(in));
+        QVERIFY(rules::offersRetryOfMistakes(in));
     }
 
     void faultlessRetry() {
@@ -83,9 +83,9 @@ class TestGradeRecord : public QObject {
                                  QStringLiteral("\n\tアジア  首都当て問題リトライ") +
                                  QStringLiteral("\n") + spaces(45) +
                                  QStringLiteral("2問 リトライ正解") + QStringLiteral("\n") + kStars;
-        QCOMPARE(grades::gradeRecord(in), expected);
-        QVERIFY(!grades::isPerfectFullTry(in));  // no region-passed screen after a retry
-        QVERIFY(!grades::offersRetryOfMistakes(in));
+        QCOMPARE(rules::gradeRecord(in), expected);
+        QVERIFY(!rules::isPerfectFullTry(in));  // no region-passed screen after a retry
+        QVERIFY(!rules::offersRetryOfMistakes(in));
     }
 
     // Each record starts with its own break, so the second begins on the line after the
@@ -99,7 +99,7 @@ class TestGradeRecord : public QObject {
         second.gradedTotal = 1;
         second.when = second.when.addSecs(60);
 
-        const QString log = grades::gradeRecord(first) + grades::gradeRecord(second);
+        const QString log = rules::gradeRecord(first) + rules::gradeRecord(second);
         const QStringList lines = log.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 11);
         QCOMPARE(lines[0], QString());

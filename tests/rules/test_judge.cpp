@@ -6,7 +6,7 @@
 
 #include "rules/judge.h"
 
-using quiz::QuizType;
+using rules::QuizType;
 
 Q_DECLARE_METATYPE(QuizType)
 
@@ -53,12 +53,12 @@ class TestJudge : public QObject {
         QFETCH(QuizType, type);
         QFETCH(bool, detailed);
         QFETCH(QString, typed);
-        const quiz::Question japan{QStringLiteral("日本国"),
-                                   QStringLiteral("日本"),
-                                   QStringLiteral("東京"),
-                                   QStringLiteral("トウキョウ"),
-                                   {}};
-        const quiz::Judgement j = quiz::judge(type, japan, detailed, typed);
+        const rules::Question japan{QStringLiteral("日本国"),
+                                    QStringLiteral("日本"),
+                                    QStringLiteral("東京"),
+                                    QStringLiteral("トウキョウ"),
+                                    {}};
+        const rules::Judgement j = rules::judge(type, japan, detailed, typed);
         QTEST(j.right, "right");
         QTEST(j.correctAnswer, "correct");
         QTEST(j.missText, "missText");
@@ -103,11 +103,11 @@ class TestJudge : public QObject {
         QFETCH(QString, expected);
         QFETCH(QString, typed);
         QFETCH(bool, rightWhenForgiven);
-        const quiz::Question q{expected, expected, QString(), QString(), {}};
-        const quiz::Judgement off = quiz::judge(QuizType::CountryName, q, false, typed, false);
+        const rules::Question q{expected, expected, QString(), QString(), {}};
+        const rules::Judgement off = rules::judge(QuizType::CountryName, q, false, typed, false);
         QVERIFY(!off.right);
         QCOMPARE(off.slipOnly, rightWhenForgiven);
-        const quiz::Judgement on = quiz::judge(QuizType::CountryName, q, false, typed, true);
+        const rules::Judgement on = rules::judge(QuizType::CountryName, q, false, typed, true);
         QCOMPARE(on.right, rightWhenForgiven);
         QVERIFY(!on.slipOnly);
         // What is shown and recorded does not change with the choice.
@@ -119,13 +119,13 @@ class TestJudge : public QObject {
     // Capitals: both fields and the further forms fold alike; an exact answer never asks for
     // the hint; the record keeps 首都.
     void capitalsAndTheirFurtherForms() {
-        const quiz::Question usa{QStringLiteral("アメリカ合衆国"),
-                                 QStringLiteral("アメリカ"),
-                                 QStringLiteral("ワシントンD.C."),
-                                 QStringLiteral("ワシントン"),
-                                 {QStringLiteral("ワシントン D.C.")}};
+        const rules::Question usa{QStringLiteral("アメリカ合衆国"),
+                                  QStringLiteral("アメリカ"),
+                                  QStringLiteral("ワシントンD.C."),
+                                  QStringLiteral("ワシントン"),
+                                  {QStringLiteral("ワシントン D.C.")}};
         const auto judged = [&](const char* typed, bool forgive) {
-            return quiz::judge(QuizType::Capital, usa, false, QString::fromUtf8(typed), forgive);
+            return rules::judge(QuizType::Capital, usa, false, QString::fromUtf8(typed), forgive);
         };
         QVERIFY(judged("ワシントン D.C.", false).right);
         QVERIFY(!judged("ワシントン D.C.", false).slipOnly);
@@ -140,28 +140,28 @@ class TestJudge : public QObject {
 
     // An empty second capital must not turn an empty answer into a right one.
     void emptyFieldsAcceptNothing() {
-        const quiz::Question q{QStringLiteral("ナウル共和国"),
-                               QStringLiteral("ナウル"),
-                               QStringLiteral("ヤレン"),
-                               QString(),
-                               {}};
-        QVERIFY(!quiz::judge(QuizType::Capital, q, false, QString()).right);
-        QVERIFY(quiz::judge(QuizType::Capital, q, false, QStringLiteral("ヤレン")).right);
-        const quiz::Question nameless{QString(), QString(), QString(), QString(), {}};
-        QVERIFY(!quiz::judge(QuizType::CountryName, nameless, false, QString()).right);
+        const rules::Question q{QStringLiteral("ナウル共和国"),
+                                QStringLiteral("ナウル"),
+                                QStringLiteral("ヤレン"),
+                                QString(),
+                                {}};
+        QVERIFY(!rules::judge(QuizType::Capital, q, false, QString()).right);
+        QVERIFY(rules::judge(QuizType::Capital, q, false, QStringLiteral("ヤレン")).right);
+        const rules::Question nameless{QString(), QString(), QString(), QString(), {}};
+        QVERIFY(!rules::judge(QuizType::CountryName, nameless, false, QString()).right);
     }
 
     void traitsOfTheFourTypes() {
-        QCOMPARE(quiz::traits(QuizType::FlagWithMap).caption,
+        QCOMPARE(rules::traits(QuizType::FlagWithMap).caption,
                  QStringLiteral("国旗当て問題  (地図表示)"));
-        QCOMPARE(quiz::traits(QuizType::FlagWithoutMap).name,
+        QCOMPARE(rules::traits(QuizType::FlagWithoutMap).name,
                  QStringLiteral("国旗当て問題(map無し)"));
-        QVERIFY(!quiz::traits(QuizType::FlagWithoutMap).showMap);
-        QVERIFY(!quiz::traits(QuizType::CountryName).showsFlag);
+        QVERIFY(!rules::traits(QuizType::FlagWithoutMap).showMap);
+        QVERIFY(!rules::traits(QuizType::CountryName).showsFlag);
         QuizType t;
-        QVERIFY(!quiz::quizTypeOf(-1, &t));
-        QVERIFY(!quiz::quizTypeOf(4, &t));
-        QVERIFY(quiz::quizTypeOf(2, &t) && t == QuizType::FlagWithoutMap);
+        QVERIFY(!rules::quizTypeOf(-1, &t));
+        QVERIFY(!rules::quizTypeOf(4, &t));
+        QVERIFY(rules::quizTypeOf(2, &t) && t == QuizType::FlagWithoutMap);
     }
 };
 

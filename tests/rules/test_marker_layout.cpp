@@ -19,7 +19,7 @@ class TestMarkerLayout : public QObject {
 
   private slots:
     void readsRowsInIndexOrder() {
-        const map::MarkerLayout layout = map::MarkerLayout::parse(
+        const rules::MarkerLayout layout = rules::MarkerLayout::parse(
             kHeader + kGood + QStringLiteral("アジア\t1\tchina\tmap\t2295\t1305\t540\t465\n") +
                 QStringLiteral("アメリカ\t0\tjamaika\tinset\t10\t20\t120\t120\n"),
             QStringLiteral("m.tsv"));
@@ -54,7 +54,7 @@ class TestMarkerLayout : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, what);
         try {
-            map::MarkerLayout::parse(text, QStringLiteral("/w/markers.tsv"));
+            rules::MarkerLayout::parse(text, QStringLiteral("/w/markers.tsv"));
             QFAIL("the layout was accepted");
         } catch (const core::RuntimeError& e) {
             QVERIFY2(e.description().contains(QStringLiteral("/w/markers.tsv")),
@@ -65,7 +65,7 @@ class TestMarkerLayout : public QObject {
 
     void aMissingFileIsNamed() {
         try {
-            map::MarkerLayout::load(QStringLiteral("/nonexistent-start-dir"));
+            rules::MarkerLayout::load(QStringLiteral("/nonexistent-start-dir"));
             QFAIL("no error");
         } catch (const core::RuntimeError& e) {
             QVERIFY(e.description().contains(QStringLiteral("markers.tsv")));

@@ -35,9 +35,9 @@ QImage fixture() {
     return image;
 }
 
-map::PointingTargets fixtureTargets() {
-    return map::PointingTargets(
-        map::CountryIndex::fromImage(fixture(), 4, QStringLiteral("fixture.png")),
+rules::PointingTargets fixtureTargets() {
+    return rules::PointingTargets(
+        rules::CountryIndex::fromImage(fixture(), 4, QStringLiteral("fixture.png")),
         {{1, QPoint(12, 12)}, {2, QPoint(40, 10)}, {3, QPoint(11, 22)}, {4, QPoint(12, 30)}});
 }
 
@@ -48,32 +48,32 @@ class TestPointingTargets : public QObject {
 
   private slots:
     void aClickOnLandFindsTheCountryDrawnThere() {
-        const map::PointingTargets targets = fixtureTargets();
+        const rules::PointingTargets targets = fixtureTargets();
         const QImage picture = fixture();
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const int value = picture.constScanLine(y)[x];
                 if (value == 0 || value == kGrey) continue;
                 QCOMPARE(targets.resolve(QPoint(x, y)),
-                         (map::Pointed{map::Ground::Country, value}));
+                         (rules::Pointed{rules::Ground::Country, value}));
             }
         }
         // Sea and grey land apart, away from every target.
-        QCOMPARE(targets.resolve(QPoint(55, 35)), (map::Pointed{map::Ground::Sea, 0}));
-        QCOMPARE(targets.resolve(QPoint(25, 5)), (map::Pointed{map::Ground::OtherLand, 0}));
+        QCOMPARE(targets.resolve(QPoint(55, 35)), (rules::Pointed{rules::Ground::Sea, 0}));
+        QCOMPARE(targets.resolve(QPoint(25, 5)), (rules::Pointed{rules::Ground::OtherLand, 0}));
     }
 
     void eachCountryGetsATargetOfTwelvePixelsOrAMagnifier() {
-        const map::PointingTargets targets = fixtureTargets();
-        using Kind = map::PointingTarget::Kind;
-        const map::PointingTarget* large = targets.target(1);
+        const rules::PointingTargets targets = fixtureTargets();
+        using Kind = rules::PointingTarget::Kind;
+        const rules::PointingTarget* large = targets.target(1);
         QCOMPARE(large->kind, Kind::OwnLand);
         QCOMPARE(large->landPixels, 400);
         QCOMPARE(large->size(), 20);
-        const map::PointingTarget* micro = targets.target(2);
+        const rules::PointingTarget* micro = targets.target(2);
         QCOMPARE(micro->kind, Kind::AroundMarker);
         QCOMPARE(micro->landPixels, 4);
-        QCOMPARE(micro->size(), map::kMinTargetPixels);
+        QCOMPARE(micro->size(), rules::kMinTargetPixels);
         QVERIFY(micro->square.contains(micro->centre));
         // The square lies over sea only, so it may find the microstate there...
         for (int y = micro->square.top(); y <= micro->square.bottom(); ++y)
@@ -84,7 +84,7 @@ class TestPointingTargets : public QObject {
         QCOMPARE(targets.resolve(micro->square.bottomRight() + QPoint(0, 1)).country, 0);
         // Between two countries' land no square fits: the magnifier, and only its own strip
         // finds it.
-        const map::PointingTarget* crowded = targets.target(3);
+        const rules::PointingTarget* crowded = targets.target(3);
         QCOMPARE(crowded->kind, Kind::NeedsMagnifier);
         QCOMPARE(crowded->size(), 0);
         QCOMPARE(crowded->landSquare, 2);
@@ -92,7 +92,7 @@ class TestPointingTargets : public QObject {
         QCOMPARE(large->magnification(), 1);
         QCOMPARE(targets.resolve(QPoint(11, 23)).country, 3);
         QCOMPARE(targets.resolve(QPoint(11, 21)).country, 1);
-        QCOMPARE(targets.resolve(QPoint(9, 22)), (map::Pointed{map::Ground::OtherLand, 0}));
+        QCOMPARE(targets.resolve(QPoint(9, 22)), (rules::Pointed{rules::Ground::OtherLand, 0}));
     }
 
     void aTargetNeverReachesOverLandOrAnotherTarget() {
@@ -105,22 +105,22 @@ class TestPointingTargets : public QObject {
         image.scanLine(10)[20] = 1;
         image.scanLine(10)[26] = 2;
         image.scanLine(12)[12] = 3;  // a drawn neighbour right beside them
-        const map::PointingTargets targets(
-            map::CountryIndex::fromImage(image, 3, QStringLiteral("two.png")),
+        const rules::PointingTargets targets(
+            rules::CountryIndex::fromImage(image, 3, QStringLiteral("two.png")),
             {{1, QPoint(20, 10)}, {2, QPoint(26, 10)}});
         const QRect a = targets.target(1)->square, b = targets.target(2)->square;
-        QCOMPARE(targets.target(1)->kind, map::PointingTarget::Kind::AroundMarker);
-        QCOMPARE(targets.target(2)->kind, map::PointingTarget::Kind::AroundMarker);
+        QCOMPARE(targets.target(1)->kind, rules::PointingTarget::Kind::AroundMarker);
+        QCOMPARE(targets.target(2)->kind, rules::PointingTarget::Kind::AroundMarker);
         QVERIFY(!a.intersects(b));
         QVERIFY(a.contains(QPoint(20, 10)) && b.contains(QPoint(26, 10)));
         QVERIFY(!a.contains(QPoint(12, 12)));
         QCOMPARE(targets.resolve(QPoint(12, 12)).country, 3);
         // A grey pixel beside a target is still grey land, not the sea.
-        QCOMPARE(targets.resolve(QPoint(9, 0)), (map::Pointed{map::Ground::OtherLand, 0}));
+        QCOMPARE(targets.resolve(QPoint(9, 0)), (rules::Pointed{rules::Ground::OtherLand, 0}));
     }
 
     void logicalPointsFromAnyScaleFallOnTheirPixel() {
-        const map::PointingTargets targets = fixtureTargets();
+        const rules::PointingTargets targets = fixtureTargets();
         const QRect square = targets.target(2)->square;
         // At 200 % one device pixel is half a logical one: the device pixel just inside the
         // left edge is the edge's pixel, the one just outside its neighbour.
@@ -128,7 +128,7 @@ class TestPointingTargets : public QObject {
         QCOMPARE(targets.resolve(QPointF(square.left() - 0.25, 15.0)).country, 0);
         QCOMPARE(targets.resolve(QPointF(square.right() + 0.75, 15.0)).country, 2);
         QCOMPARE(targets.resolve(QPointF(square.right() + 1.25, 15.0)).country, 0);
-        QCOMPARE(targets.resolve(QPointF(-0.25, 0.0)), (map::Pointed{map::Ground::Sea, 0}));
+        QCOMPARE(targets.resolve(QPointF(-0.25, 0.0)), (rules::Pointed{rules::Ground::Sea, 0}));
     }
 
     void thePictureOwnSmallTargetsCountButKeepWhatTheyCover() {
@@ -138,17 +138,17 @@ class TestPointingTargets : public QObject {
         image.scanLine(5)[5] = 64 + 1;
         image.scanLine(5)[6] = 128 + 1;
         image.scanLine(5)[7] = kGrey;
-        const map::CountryIndex index = map::CountryIndex::fromImage(image, 1, "t.png");
+        const rules::CountryIndex index = rules::CountryIndex::fromImage(image, 1, "t.png");
         QCOMPARE(index.countryAt(5, 5), 1);
         QCOMPARE(index.countryAt(6, 5), 1);
         QCOMPARE(index.countryAt(7, 5), 0);
-        QCOMPARE(index.groundAt(5, 5), map::Ground::Sea);
-        QCOMPARE(index.groundAt(6, 5), map::Ground::OtherLand);
+        QCOMPARE(index.groundAt(5, 5), rules::Ground::Sea);
+        QCOMPARE(index.groundAt(6, 5), rules::Ground::OtherLand);
         QCOMPARE(index.drawnCountryAt(6, 5), 0);
         // No land drawn: the country's target is a square round its marker.
-        const map::PointingTargets targets(index, {{1, QPoint(5, 5)}});
+        const rules::PointingTargets targets(index, {{1, QPoint(5, 5)}});
         QCOMPARE(targets.target(1)->landPixels, 0);
-        QCOMPARE(targets.target(1)->size(), map::kMinTargetPixels);
+        QCOMPARE(targets.target(1)->size(), rules::kMinTargetPixels);
     }
 
     void aMissingOrBrokenPictureIsRefusedByName_data() {
@@ -171,17 +171,17 @@ class TestPointingTargets : public QObject {
         for (int i = 0; i < 35; ++i) {
             layout += QStringLiteral("アメリカ\t%1\ts%1\t%2\t%3\t15\t120\t120\n")
                           .arg(i)
-                          .arg(map::isInsetIsland(i) ? "inset" : "map")
+                          .arg(rules::isInsetIsland(i) ? "inset" : "map")
                           .arg(15 * i);
         }
-        const map::MarkerLayout markers = map::MarkerLayout::parse(layout, "markers.tsv");
+        const rules::MarkerLayout markers = rules::MarkerLayout::parse(layout, "markers.tsv");
         QImage blank(40, 30, QImage::Format_Grayscale8);
         blank.fill(0);
         QStringList files = {QStringLiteral("america_index.png"),
                              QStringLiteral("america2_index.png")};
-        for (const auto& [key, literal] : map::detailMaps(5))
+        for (const auto& [key, literal] : rules::detailMaps(5))
             files << QStringLiteral("detail/") +
-                         map::countryIndexLiteral(literal).section(QLatin1Char('\\'), -1);
+                         rules::countryIndexLiteral(literal).section(QLatin1Char('\\'), -1);
         for (const QString& file : files) {
             if (file.endsWith(broken)) {
                 if (told == QStringLiteral("不正")) {
@@ -198,7 +198,7 @@ class TestPointingTargets : public QObject {
             QVERIFY(blank.save(dir.filePath(file)));
         }
         try {
-            map::RegionPointing::load(dir.path(), 5, markers);
+            rules::RegionPointing::load(dir.path(), 5, markers);
             QFAIL("accepted");
         } catch (const core::RuntimeError& error) {
             QVERIFY2(error.description().contains(told), qPrintable(error.description()));

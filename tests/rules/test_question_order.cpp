@@ -8,7 +8,7 @@
 #include "core/runtime_error.h"
 #include "rules/question_order.h"
 
-using quiz::QuestionOrder;
+using rules::QuestionOrder;
 
 class TestQuestionOrder : public QObject {
     Q_OBJECT
@@ -17,10 +17,10 @@ class TestQuestionOrder : public QObject {
     void sequentialAsksFromTheSecondRecord() {
         QuestionOrder order;
         order.fill(9);
-        quiz::sequentialOrder(order, 23);
+        rules::sequentialOrder(order, 23);
         for (int k = 1; k <= 22; ++k) QCOMPARE(int(order[k]), k);
         for (int k = 23; k <= 60; ++k) QCOMPARE(int(order[k]), 0);  // every other slot cleared
-        quiz::sequentialOrder(order, 60);
+        rules::sequentialOrder(order, 60);
         QCOMPARE(int(order[59]), 59);
         QCOMPARE(int(order[60]), 0);
     }
@@ -35,7 +35,7 @@ class TestQuestionOrder : public QObject {
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         QuestionOrder order;
         order.fill(7);
-        quiz::randomOrder(order, n, [&] { return uniform(generator); });
+        rules::randomOrder(order, n, [&] { return uniform(generator); });
         std::set<int> offsets;
         for (int k = 1; k <= n - 1; ++k) offsets.insert(order[k]);
         QCOMPARE(int(offsets.size()), n - 1);
@@ -46,7 +46,7 @@ class TestQuestionOrder : public QObject {
 
     void twoRecordsHaveOneOrder() {
         QuestionOrder order;
-        quiz::randomOrder(order, 2, [] { return 0.7; });
+        rules::randomOrder(order, 2, [] { return 0.7; });
         QCOMPARE(int(order[1]), 1);
         QCOMPARE(int(order[2]), 0);
     }
@@ -56,21 +56,21 @@ class TestQuestionOrder : public QObject {
         const std::vector<double> draws = {0.99999999, 0.0};
         size_t next = 0;
         QuestionOrder order;
-        quiz::randomOrder(order, 2, [&] { return draws.at(next++); });
+        rules::randomOrder(order, 2, [&] { return draws.at(next++); });
         QCOMPARE(next, size_t(2));
         QCOMPARE(int(order[1]), 1);
     }
 
     void oneRecordIsAskedOnceAndOthersAreRefused() {
         QuestionOrder order;
-        quiz::sequentialOrder(order, 1);
+        rules::sequentialOrder(order, 1);
         QCOMPARE(int(order[1]), 0);
-        quiz::randomOrder(order, 1, [] { return 0.5; });
+        rules::randomOrder(order, 1, [] { return 0.5; });
         QCOMPARE(int(order[1]), 0);
         for (int n : {0, 61}) {
-            QVERIFY_THROWS_EXCEPTION(core::RuntimeError, quiz::sequentialOrder(order, n));
+            QVERIFY_THROWS_EXCEPTION(core::RuntimeError, rules::sequentialOrder(order, n));
             QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
-                                     quiz::randomOrder(order, n, [] { return 0.5; }));
+                                     rules::randomOrder(order, n, [] { return 0.5; }));
         }
     }
 };

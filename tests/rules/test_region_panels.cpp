@@ -23,7 +23,7 @@ class TestRegionPanels : public QObject {
     void insetMarkersAreSeenOnTheAmericaPanel() {
         QFETCH(QPoint, onInset);
         QFETCH(QPoint, onPanel);
-        QCOMPARE(map::insetMarkerOnAmericaPanel(onInset.x(), onInset.y()), onPanel);
+        QCOMPARE(rules::insetMarkerOnAmericaPanel(onInset.x(), onInset.y()), onPanel);
     }
 };
 

@@ -8,9 +8,9 @@
 
 #include "rules/review_schedule.h"
 
-using review::Answer;
-using review::CountryHistory;
-using review::CountrySchedule;
+using rules::Answer;
+using rules::CountryHistory;
+using rules::CountrySchedule;
 
 namespace {
 
@@ -25,7 +25,7 @@ CountrySchedule dueIn(int id, qint64 dueInMinutes) {
     CountrySchedule s;
     s.countryId = id;
     s.timesRight = 1;
-    s.card.state = review::CardState::Review;
+    s.card.state = rules::CardState::Review;
     s.card.reps = 1;
     s.card.due = kNow.toMSecsSinceEpoch() + dueInMinutes * 60 * 1000;
     return s;
@@ -42,7 +42,7 @@ class TestReviewSchedule : public QObject {
         CountryHistory h{7, {}};
         for (int i = 0; i < answers.size(); ++i)
             h.answers << Answer{daysAgo(40 - 5 * i), answers[i] == QLatin1Char('+')};
-        const auto schedule = review::scheduleOf({h, CountryHistory{8, {}}});
+        const auto schedule = rules::scheduleOf({h, CountryHistory{8, {}}});
         QCOMPARE(schedule.size(), 2);
         const CountrySchedule& s = schedule[0];
         QCOMPARE(s.countryId, 7);
@@ -53,13 +53,13 @@ class TestReviewSchedule : public QObject {
         QCOMPARE(s.card.reps, 7);
         QCOMPARE(s.card.lapses, 1);  // the second wrong answer came while relearning
         QVERIFY(!schedule[1].asked());
-        QCOMPARE(schedule[1].card.state, review::CardState::New);
+        QCOMPARE(schedule[1].card.state, rules::CardState::New);
     }
 
     // Fewer than five answers: the share is over those there are.
     void shareOfFewerThanFive() {
         const auto schedule =
-            review::scheduleOf({CountryHistory{1, {{daysAgo(3), false}, {daysAgo(1), true}}}});
+            rules::scheduleOf({CountryHistory{1, {{daysAgo(3), false}, {daysAgo(1), true}}}});
         QCOMPARE(schedule[0].shareRightLastFive, 0.5);
         QVERIFY(schedule[0].lastRight);
     }
@@ -82,7 +82,7 @@ class TestReviewSchedule : public QObject {
         QFETCH(int, most);
         QVector<CountrySchedule> schedule;
         for (int i = 0; i < dueInMinutes.size(); ++i) schedule << dueIn(i + 1, dueInMinutes[i]);
-        const review::DueReviews due = review::dueReviews(schedule, kNow, most);
+        const rules::DueReviews due = rules::dueReviews(schedule, kNow, most);
         QTEST(due.countryIds, "due");
         QTEST(due.dueCount, "dueCount");
         QFETCH(qint64, nextDueInMinutes);
@@ -97,7 +97,7 @@ class TestReviewSchedule : public QObject {
         CountrySchedule never;
         never.countryId = 99;
         schedule << never;  // a new card, due at the epoch
-        const review::DueReviews due = review::dueReviews(schedule, kNow);
+        const rules::DueReviews due = rules::dueReviews(schedule, kNow);
         QCOMPARE(due.countryIds.size(), 20);
         QCOMPARE(due.countryIds.front(), 25);
         QCOMPARE(due.dueCount, 25);
@@ -107,18 +107,18 @@ class TestReviewSchedule : public QObject {
     // Answered once right a day ago: the card left its learning steps due in 10 minutes and is
     // now due; recall falls as time passes; nothing for a country never asked.
     void recallAndDueFromAnswers() {
-        const auto schedule = review::scheduleOf(
+        const auto schedule = rules::scheduleOf(
             {CountryHistory{1, {{daysAgo(20), true}, {daysAgo(20) + 10 * 60 * 1000, true}}},
              CountryHistory{2, {{daysAgo(1), true}}}, CountryHistory{3, {}}});
-        QCOMPARE(schedule[1].card.state, review::CardState::Learning);
+        QCOMPARE(schedule[1].card.state, rules::CardState::Learning);
         QCOMPARE(schedule[1].card.due, daysAgo(1) + 10 * 60 * 1000);
-        QCOMPARE(review::dueReviews(schedule, kNow).countryIds, (QList<int>{1, 2}));
+        QCOMPARE(rules::dueReviews(schedule, kNow).countryIds, (QList<int>{1, 2}));
 
-        const std::optional<double> now = review::recallNow(schedule[0], kNow);
-        const std::optional<double> later = review::recallNow(schedule[0], kNow.addDays(30));
+        const std::optional<double> now = rules::recallNow(schedule[0], kNow);
+        const std::optional<double> later = rules::recallNow(schedule[0], kNow.addDays(30));
         QVERIFY(now && later);
         QVERIFY2(*now > *later && *later > 0 && *now < 1, qPrintable(QString::number(*now)));
-        QVERIFY(!review::recallNow(schedule[2], kNow));
+        QVERIFY(!rules::recallNow(schedule[2], kNow));
     }
 };
 

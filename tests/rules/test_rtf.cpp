@@ -12,7 +12,7 @@
 namespace {
 
 QString readText(const QByteArray& rtf) {
-    const grades::RtfText result = grades::readRtf(rtf);
+    const rules::RtfText result = rules::readRtf(rtf);
     if (!result.isRtf) return QStringLiteral("<not RTF>");
     return result.text;
 }
@@ -163,10 +163,10 @@ class TestRtf : public QObject {
     }
     void refusesWhatIsNotRtf() {
         QFETCH(QByteArray, bytes);
-        const grades::RtfText result = grades::readRtf(bytes);
+        const rules::RtfText result = rules::readRtf(bytes);
         QVERIFY(!result.isRtf);
         QVERIFY(result.text.isEmpty());
-        QVERIFY(grades::readRtf("\xEF\xBB\xBF\r\n {\\rtf1 ok}").isRtf);  // BOM and blanks first
+        QVERIFY(rules::readRtf("\xEF\xBB\xBF\r\n {\\rtf1 ok}").isRtf);  // BOM and blanks first
     }
 
     // Big and deeply nested input: a reader that is not linear, or that recurses or keeps
@@ -196,7 +196,7 @@ class TestRtf : public QObject {
         QTest::newRow("beyond U+FFFF") << QStringLiteral("𠮷野家😀1");
         QTest::newRow("digits after code units") << QStringLiteral("あ1い2€3");
         QTest::newRow("control characters") << QStringLiteral("a\rb\x01");
-        grades::GradeInputs in;
+        rules::GradeInputs in;
         in.userName = QStringLiteral("{\\b 太郎}\\");
         in.regionName = QStringLiteral("ヨーロッパ");
         in.quizTypeName = QStringLiteral("首都当て問題");
@@ -204,12 +204,12 @@ class TestRtf : public QObject {
         in.gradedTotal = 23;
         in.mistakes = {QStringLiteral("イギリス\tロンドン"),
                        QStringLiteral("サンマリノ\tサンマリノ")};
-        QTest::newRow("grade record") << grades::gradeRecord(in);
-        QTest::newRow("two records") << grades::gradeRecord(in) + grades::gradeRecord(in);
+        QTest::newRow("grade record") << rules::gradeRecord(in);
+        QTest::newRow("two records") << rules::gradeRecord(in) + rules::gradeRecord(in);
     }
     void writerRoundTrip() {
         QFETCH(QString, text);
-        const QByteArray rtf = grades::writeRtf(text);
+        const QByteArray rtf = rules::writeRtf(text);
         for (const char c : rtf) QVERIFY2(uchar(c) < 0x80, rtf.constData());
         QCOMPARE(readText(rtf), text);
     }
@@ -217,7 +217,7 @@ class TestRtf : public QObject {
     // A reader that knows no \uN sees the Shift-JIS fallbacks under the declared code page.
     void codePageReadersSeeTheFallbacks() {
         // Characters after ones without a Shift-JIS form keep their own fallback.
-        const QByteArray rtf = grades::writeRtf(QStringLiteral("太郎 ｱ€𠮷〜～間違い\n{x}"));
+        const QByteArray rtf = rules::writeRtf(QStringLiteral("太郎 ｱ€𠮷〜～間違い\n{x}"));
         QVERIFY(rtf.contains("\\ansicpg932"));
         QVERIFY(rtf.contains("\\uc2\\u22826\\'91\\'be"));
         QVERIFY(rtf.contains("\\uc1\\u-143\\'b1"));  // ｱ, one byte
@@ -234,17 +234,17 @@ class TestRtf : public QObject {
     void continuesOnlyTheWritersOwnDocuments() {
         const QString old = QStringLiteral("\n太郎\t𠮷\\");
         const QString added = QStringLiteral("ｱ{x}\n");
-        const QByteArray document = grades::writeRtf(old);
-        const auto next = grades::continueRtf(document, added);
+        const QByteArray document = rules::writeRtf(old);
+        const auto next = rules::continueRtf(document, added);
         QVERIFY(next);
         QCOMPARE(readText(document.first(next->kept) + next->continuation), old + added);
         // The old text is not written again, however long it is.
-        const auto afterLongText = grades::continueRtf(grades::writeRtf(old.repeated(1000)), added);
+        const auto afterLongText = rules::continueRtf(rules::writeRtf(old.repeated(1000)), added);
         QVERIFY(afterLongText);
         QCOMPARE(afterLongText->continuation, next->continuation);
 
-        QVERIFY(!grades::continueRtf(QByteArray("{\\rtf1 a\\par\n}\n"), QStringLiteral("b")));
-        QVERIFY(!grades::continueRtf(QByteArray(), QStringLiteral("b")));
+        QVERIFY(!rules::continueRtf(QByteArray("{\\rtf1 a\\par\n}\n"), QStringLiteral("b")));
+        QVERIFY(!rules::continueRtf(QByteArray(), QStringLiteral("b")));
     }
 };
 

@@ -7,7 +7,7 @@
 #include "core/runtime_error.h"
 #include "rules/try_model.h"
 
-using quiz::QuizType;
+using rules::QuizType;
 using rules::TryModel;
 
 Q_DECLARE_METATYPE(QuizType)
@@ -15,15 +15,15 @@ Q_DECLARE_METATYPE(QuizType)
 namespace {
 
 // 日本 with its two forms of the capital.
-quiz::Question japan() {
-    quiz::Question q;
+rules::Question japan() {
+    rules::Question q;
     q.name = QStringLiteral("日本国");
     q.shortName = QStringLiteral("日本");
     q.capital = QStringLiteral("東京");
     q.capital2 = QStringLiteral("トウキョウ");
     return q;
 }
-const quiz::Question kJapan = japan();
+const rules::Question kJapan = japan();
 
 // A random source that steps through [0, 1) in sevenths: every offset is drawn in time, and
 // the same order comes every time.
@@ -36,7 +36,7 @@ double fixedDraw() {
 QList<int> answerAll(TryModel& t, const QList<bool>& right) {
     QList<int> shown{t.remaining()};
     for (const bool r : right) {
-        const bool capital = t.kind().answered == quiz::Answered::Capital;
+        const bool capital = t.kind().answered == rules::Answered::Capital;
         const QString rightAnswer = capital ? kJapan.capital : kJapan.shortName;
         t.judgeAnswer(kJapan, r ? rightAnswer : QStringLiteral("?"));
         if (!t.nextQuestion()) {
@@ -68,20 +68,20 @@ class TestTryModel : public QObject {
         // The same draws give the same order, directly and through the model.
         int drawn = 0;
         const auto draws = [&drawn] { return double(6 - drawn++ % 7) / 7.0; };
-        quiz::QuestionOrder expected{};
-        quiz::randomOrder(expected, 4, draws);
+        rules::QuestionOrder expected{};
+        rules::randomOrder(expected, 4, draws);
         drawn = 0;
         t.options.randomOrder = true;
         t.start(2, QuizType::CountryName, 4, draws);
         QCOMPARE(t.order(), expected);
-        QVERIFY(expected != (quiz::QuestionOrder{0, 1, 2, 3, 0}));
+        QVERIFY(expected != (rules::QuestionOrder{0, 1, 2, 3, 0}));
         QCOMPARE(t.questionOffset(), int(expected[1]));
     }
 
     void aRegionThatCannotBeAskedIsRefused_data() {
         QTest::addColumn<int>("count");
         QTest::newRow("none") << 0;
-        QTest::newRow("more than the order holds") << quiz::kMaxQuestions + 1;
+        QTest::newRow("more than the order holds") << rules::kMaxQuestions + 1;
     }
     void aRegionThatCannotBeAskedIsRefused() {
         QFETCH(int, count);
@@ -149,9 +149,9 @@ class TestTryModel : public QObject {
     void noMistakeIsLost() {
         TryModel t;
         t.options.randomOrder = false;
-        t.start(0, QuizType::CountryName, quiz::kMaxQuestions, fixedDraw);
-        answerAll(t, QList<bool>(quiz::kMaxQuestions, false));
-        QCOMPARE(t.mistakeCount(), quiz::kMaxQuestions);
+        t.start(0, QuizType::CountryName, rules::kMaxQuestions, fixedDraw);
+        answerAll(t, QList<bool>(rules::kMaxQuestions, false));
+        QCOMPARE(t.mistakeCount(), rules::kMaxQuestions);
     }
 
     void onlyAnAsteriskIsIgnored() {

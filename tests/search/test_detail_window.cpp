@@ -25,11 +25,17 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/readable_fields.h"
+#include "support/detail_controls.h"
+#include "support/login_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/test_world.h"
 
+using testing_world::detailControls;
+using testing_world::loginControls;
 using testing_world::MainWindowDriver;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -49,13 +55,13 @@ struct Seen {
 
 Seen look(const search::frmData* d, bool duringATry) {
     Seen seen{d->windowTitle(),
-              d->txtFields[3]->isVisible(),
-              d->txtFields[4]->isVisible(),
-              boxText(d->txtFields[3]),
-              boxText(d->txtFields[5]),
-              boxText(d->txtFields[6]),
+              detailControls(d)->txtFields[3]->isVisible(),
+              detailControls(d)->txtFields[4]->isVisible(),
+              boxText(detailControls(d)->txtFields[3]),
+              boxText(detailControls(d)->txtFields[5]),
+              boxText(detailControls(d)->txtFields[6]),
               QString()};
-    const quiz::AppState& s = quiz::state();
+    const rules::AppState& s = rules::state();
     if (duringATry) seen.questionCapital = s.rsRegion->field(QStringLiteral("首都")).toString();
     return seen;
 }
@@ -74,7 +80,7 @@ class TestDetailWindow : public QObject {
     // The detail window as start-up loads it and hands it to the main window, recording each
     // opening and closing it with 閉じる.
     void loadDetailWindow(MainWindowDriver& driver) {
-        details = std::make_unique<search::frmData>(quiz::state());
+        details = std::make_unique<search::frmData>(rules::state());
         details->Form_Load();
         driver.w->dataWindows.setDetailWindow(details.get());
         tryModel = &driver.w->tryModel;
@@ -84,7 +90,7 @@ class TestDetailWindow : public QObject {
         seams->onModal = [this](QDialog* d) {
             if (auto* data = qobject_cast<search::frmData*>(d)) {
                 seen << look(data, duringATry());
-                data->cmdClose->click();
+                detailControls(data)->cmdClose->click();
             }
         };
     }
@@ -92,7 +98,7 @@ class TestDetailWindow : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
         seen.clear();
@@ -111,8 +117,8 @@ class TestDetailWindow : public QObject {
         seams.onModal = [](QDialog* dialog) {
             auto* login = qobject_cast<app::frmLogin*>(dialog);
             QVERIFY(login);
-            login->txtUserName->setText(QStringLiteral("a"));
-            login->cmdOK->click();
+            loginControls(login)->txtUserName->setText(QStringLiteral("a"));
+            loginControls(login)->cmdOK->click();
         };
         app::frmWorldMain* w = app::Main();
         QVERIFY(w);
@@ -131,7 +137,7 @@ class TestDetailWindow : public QObject {
 
     // Without the window that start-up loads, both openers say so and nothing opens.
     void bothOpenersReportAWindowThatIsNotLoaded() {
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         s.startDir = world->path();
         data::openDatabase(s, s.startDir);
         testing_seams::Seams& seams = testing_seams::install();
@@ -140,12 +146,12 @@ class TestDetailWindow : public QObject {
         QWidget owner;
         const rules::TryModel noTry;
         search::DataWindows windows(s, noTry);
-        windows.showQuestionData(&owner, quiz::QuizType::Capital, QStringLiteral("日本"), nullptr);
+        windows.showQuestionData(&owner, rules::QuizType::Capital, QStringLiteral("日本"), nullptr);
         search::frmKensaku k(s, nullptr, &owner);
         k.Form_Load();
-        k.txtKunimei->setText(QStringLiteral("日本"));
-        k.cmdOK->click();
-        k.cmdData->click();
+        searchControls(k).txtKunimei->setText(QStringLiteral("日本"));
+        searchControls(k).cmdOK->click();
+        searchControls(k).cmdData->click();
         const QString notLoaded = QStringLiteral("詳細データのウィンドウが読み込まれていません。");
         QCOMPARE(seams.messageTexts(), (QStringList{notLoaded, notLoaded}));
         QCOMPARE(opened, 0);
@@ -173,7 +179,7 @@ class TestDetailWindow : public QObject {
     void theBoxesFollowTheRecordAndTakeNoTyping() {
         world->execute({QStringLiteral(
             "UPDATE 全部 SET 面積 = 4.4e-05, 対日面積比 = 1.16e-06 WHERE 国名2 = 'モンゴル'")});
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         data::openDatabase(s, world->path());
         data::Recordset rs;
         rs.open(*s.db, data::kAllCountriesQuery);
@@ -185,23 +191,26 @@ class TestDetailWindow : public QObject {
             // Each label stands beside its box, also where their numbers differ.
             for (const auto& [label, box] :
                  {std::pair{3, 3}, {4, 4}, {5, 5}, {8, 6}, {6, 7}, {7, 8}}) {
-                QCOMPARE(d.lblLabels[label]->buddy(), d.txtFields[box]);
-                QVERIFY(qAbs(d.lblLabels[label]->y() - d.txtFields[box]->y()) < 3);
-                QCOMPARE(d.txtFields[box]->accessibleName(), d.lblLabels[label]->text());
+                QCOMPARE(detailControls(d).lblLabels[label]->buddy(),
+                         detailControls(d).txtFields[box]);
+                QVERIFY(qAbs(detailControls(d).lblLabels[label]->y() -
+                             detailControls(d).txtFields[box]->y()) < 3);
+                QCOMPARE(detailControls(d).txtFields[box]->accessibleName(),
+                         detailControls(d).lblLabels[label]->text());
             }
-            QTest::keyClicks(d.txtFields[3], QStringLiteral("X"));
-            QTest::keyClicks(d.txtFields[7], QStringLiteral("X"));
+            QTest::keyClicks(detailControls(d).txtFields[3], QStringLiteral("X"));
+            QTest::keyClicks(detailControls(d).txtFields[7], QStringLiteral("X"));
         };
         d.openForSearch(&rs, QStringLiteral("モンゴル"));
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].capital, QStringLiteral("ウランバートル"));
         QCOMPARE(seen[0].area, QStringLiteral("0.000044"));
         QCOMPARE(seen[0].ratio, QStringLiteral("0.00000116"));
-        QCOMPARE(boxText(d.txtFields[7]), QStringLiteral("仏教"));
+        QCOMPARE(boxText(detailControls(d).txtFields[7]), QStringLiteral("仏教"));
         // The boxes follow the record, and the search's filter works on afterwards.
         rs.setFilter(QStringLiteral("国名2"), QStringLiteral("中国"));
-        QCOMPARE(boxText(d.txtFields[3]), QStringLiteral("北京"));
-        QCOMPARE(boxText(d.txtFields[5]), QStringLiteral("37.8"));
+        QCOMPARE(boxText(detailControls(d).txtFields[3]), QStringLiteral("北京"));
+        QCOMPARE(boxText(detailControls(d).txtFields[5]), QStringLiteral("37.8"));
         testing_seams::reset();
     }
 
@@ -249,20 +258,20 @@ class TestDetailWindow : public QObject {
         // The mode selection opens the search window; its 詳細データ shows the languages again.
         driver.seams->onModal = [this](QDialog* d) {
             if (auto* k = qobject_cast<search::frmKensaku*>(d)) {
-                k->txtKunimei->setText(QStringLiteral("中国"));
-                k->cmdOK->click();
-                k->cmdData->click();
-                k->cmdClose->click();
+                searchControls(k)->txtKunimei->setText(QStringLiteral("中国"));
+                searchControls(k)->cmdOK->click();
+                searchControls(k)->cmdData->click();
+                searchControls(k)->cmdClose->click();
             } else if (auto* data = qobject_cast<search::frmData*>(d)) {
                 seen << look(data, duringATry());
-                data->cmdClose->click();
+                detailControls(data)->cmdClose->click();
             }
         };
         testing_world::modeControls(driver.w->PicSentaku)->optData->setChecked(true);
         testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
         QVERIFY(driver.w->PicSentaku->isVisible());
         QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
-        QVERIFY(!quiz::state().rsSearch->isFiltered());
+        QVERIFY(!rules::state().rsSearch->isFiltered());
 
         // A capital quiz after the search hides the capital again.
         recordOpenings(driver.seams);

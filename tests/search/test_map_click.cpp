@@ -26,6 +26,7 @@
 #include "search/search_maps.h"
 #include "support/map_fixture.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
@@ -33,6 +34,7 @@
 #include "ui/shape.h"
 #include "ui/twips.h"
 
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -50,12 +52,12 @@ void writeTwiceSizeMaps(const QString& dir) {
                                     QColor(250, 240, 200));
     };
     for (int r = 0; r < core::kRegionCount; ++r) {
-        const map::RegionPanel& panel = map::regionPanels()[r];
+        const rules::RegionPanel& panel = rules::regionPanels()[r];
         twice(panel.mapLiteral, QSize(ui::tw(panel.width), ui::tw(panel.height)));
-        for (const auto& [key, literal] : map::detailMaps(r))
+        for (const auto& [key, literal] : rules::detailMaps(r))
             twice(literal, testing_world::kDetailPictureSize);
     }
-    const map::InsetPanel& inset = map::americaInset();
+    const rules::InsetPanel& inset = rules::americaInset();
     twice(inset.mapLiteral, QSize(ui::tw(inset.width), ui::tw(inset.height)));
 }
 
@@ -98,20 +100,21 @@ class TestMapClick : public QObject {
     }
 
     void searchByName(const QString& text) {
-        QTest::mouseClick(w->txtKunimei, Qt::LeftButton);
-        w->txtKunimei->setText(text);
-        w->cmdOK->click();
+        QTest::mouseClick(searchControls(w)->txtKunimei, Qt::LeftButton);
+        searchControls(w)->txtKunimei->setText(text);
+        searchControls(w)->cmdOK->click();
     }
 
     // The window's state: nothing found, whatever map shows.
     void verifyNothingFound() {
-        QVERIFY(w->txtKunimei->text().isEmpty() && w->txtSyutomei->text().isEmpty());
-        QVERIFY(w->txtKuniSeisiki->isHidden());
+        QVERIFY(searchControls(w)->txtKunimei->text().isEmpty() &&
+                searchControls(w)->txtSyutomei->text().isEmpty());
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isHidden());
         QCOMPARE(w->blinkMarker(), nullptr);
         QVERIFY(!w->Timer3->isActive());
-        QVERIFY(!showsPicture(w->picFlag));
-        QCOMPARE(w->roles().defaultButton(), w->cmdOK);
-        QVERIFY(!quiz::state().rsSearch->isFiltered());
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdOK);
+        QVERIFY(!rules::state().rsSearch->isFiltered());
     }
 
   private slots:
@@ -121,7 +124,7 @@ class TestMapClick : public QObject {
             QCOMPARE(qGuiApp->devicePixelRatio(), 2.0);
     }
     void init() {
-        quiz::resetState();
+        rules::resetState();
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -131,7 +134,7 @@ class TestMapClick : public QObject {
         w.reset();
         details.reset();
         testing_seams::reset();
-        quiz::resetState();
+        rules::resetState();
         world.reset();
     }
 
@@ -154,7 +157,7 @@ class TestMapClick : public QObject {
         QVERIFY(panel(kAsia)->isHidden() && panel(kEurope)->isHidden());
         QVERIFY(panel(kAmerica)->isVisible());
         QVERIFY(inset()->isVisible() && showsPicture(inset()));  // the islands come with it
-        w->cmdReset->click();
+        searchControls(w)->cmdReset->click();
         QVERIFY(panel(kAmerica)->isHidden() && inset()->isHidden());
     }
 
@@ -165,29 +168,30 @@ class TestMapClick : public QObject {
         QCOMPARE(panel(kAsia)->pixmap().devicePixelRatio(), expectedPixelRatio());
         const QPoint second = testing_world::markerCentrePixel(1);
         QCOMPARE(cursorAt(panel(kAsia), second), Qt::PointingHandCursor);
-        QTest::mouseClick(w->txtSyutomei, Qt::LeftButton);  // the capital option selected
+        QTest::mouseClick(searchControls(w)->txtSyutomei,
+                          Qt::LeftButton);  // the capital option selected
         clickAt(panel(kAsia), second);
         QVERIFY(seams->messages.isEmpty());
-        QVERIFY(w->Opt1[0]->isChecked());
-        QCOMPARE(w->txtKunimei->text(), QStringLiteral("亜2"));
-        QCOMPARE(w->txtSyutomei->text(), QStringLiteral("亜2市"));
-        QVERIFY(w->txtKuniSeisiki->isVisible());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("亜2国"));
+        QVERIFY(searchControls(w)->Opt1[0]->isChecked());
+        QCOMPARE(searchControls(w)->txtKunimei->text(), QStringLiteral("亜2"));
+        QCOMPARE(searchControls(w)->txtSyutomei->text(), QStringLiteral("亜2市"));
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isVisible());
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("亜2国"));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAsia).markers[1]);
         QVERIFY(w->Timer3->isActive());
-        QVERIFY(showsPicture(w->picFlag));
-        QCOMPARE(w->roles().defaultButton(), w->cmdReset);
-        QCOMPARE(quiz::state().rsSearch->recordCount(), 1);  // 詳細データ opens for it
+        QVERIFY(showsPicture(searchControls(w)->picFlag));
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdReset);
+        QCOMPARE(rules::state().rsSearch->recordCount(), 1);  // 詳細データ opens for it
 
         // A small country's detail map answers for its country; the map around it for others.
         searchByName(QStringLiteral("亜8"));
         QVERIFY(showsPicture(detail(kAsia)));
         QCOMPARE(detail(kAsia)->pixmap().devicePixelRatio(), expectedPixelRatio());
         clickAt(panel(kAsia), testing_world::markerCentrePixel(0));
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("亜1国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("亜1国"));
         QVERIFY(showsPicture(detail(kAsia)));  // 亜1 has none: 亜8's stays
         clickAt(detail(kAsia), detail(kAsia)->rect().center());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("亜8国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("亜8国"));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAsia).markers[7]);
         QVERIFY(seams->messages.isEmpty());
     }
@@ -199,13 +203,13 @@ class TestMapClick : public QObject {
         QCOMPARE(inset()->pixmap().devicePixelRatio(), expectedPixelRatio());
         clickAt(inset(), testing_world::markerCentrePixel(13));
         QVERIFY(seams->messages.isEmpty());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("米14国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("米14国"));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAmerica).markers[13]);
         QCOMPARE(w->blinkMarker()->parentWidget(), inset());
         QVERIFY(inset()->isVisible());
         // A mainland country found by a click takes the inset away, as its search does.
         clickAt(panel(kAmerica), testing_world::markerCentrePixel(0));
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("米1国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("米1国"));
         QVERIFY(inset()->isHidden());
     }
 
@@ -304,9 +308,9 @@ class TestMapClick : public QObject {
         QVERIFY2(seams->messages.first().text.contains(told),
                  qPrintable(seams->messages.first().text));
         QVERIFY(seams->messages.first().text.contains(QStringLiteral("asia_index.png")));
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("日本国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("日本国"));
         clickAt(panel(kAsia), testing_world::markerCentrePixel(1));
-        QCOMPARE(w->txtKunimei->text(), QStringLiteral("日本"));
+        QCOMPARE(searchControls(w)->txtKunimei->text(), QStringLiteral("日本"));
         QCOMPARE(seams->messages.size(), 1);
     }
 
@@ -319,14 +323,14 @@ class TestMapClick : public QObject {
             event.setCommitString(commit);
             QCoreApplication::sendEvent(box, &event);
         };
-        send(w->txtKunimei, QStringLiteral("にほん"), QString());
-        send(w->txtKunimei, QStringLiteral("日本"), QString());
-        send(w->txtKunimei, QString(), QStringLiteral("日本"));
-        QTest::mouseClick(w->txtSyutomei, Qt::LeftButton);
-        QVERIFY(w->Opt1[1]->isChecked());
+        send(searchControls(w)->txtKunimei, QStringLiteral("にほん"), QString());
+        send(searchControls(w)->txtKunimei, QStringLiteral("日本"), QString());
+        send(searchControls(w)->txtKunimei, QString(), QStringLiteral("日本"));
+        QTest::mouseClick(searchControls(w)->txtSyutomei, Qt::LeftButton);
+        QVERIFY(searchControls(w)->Opt1[1]->isChecked());
         send(QApplication::focusWidget(), QString(), QStringLiteral("日本"));
-        QCOMPARE(w->txtSyutomei->text(), QString());
-        QCOMPARE(w->txtKunimei->text(), QString());
+        QCOMPARE(searchControls(w)->txtSyutomei->text(), QString());
+        QCOMPARE(searchControls(w)->txtKunimei->text(), QString());
     }
 };
 

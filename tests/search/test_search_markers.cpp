@@ -30,7 +30,7 @@ class TestSearchMarkers : public QObject {
 
   private slots:
     void everyMarkerLiesWhollyInsideItsPanel() {
-        const map::MarkerLayout layout = map::MarkerLayout::load(worldDir());
+        const rules::MarkerLayout layout = rules::MarkerLayout::load(worldDir());
         QWidget window;
         search::SearchMaps maps(&window);
         maps.addMarkers(layout);
@@ -38,7 +38,7 @@ class TestSearchMarkers : public QObject {
         for (int region = 0; region < core::kRegionCount; ++region) {
             const auto& rects = layout.region(region);
             for (int i = 0; i < int(rects.size()); ++i) {
-                const map::MarkerRect& rect = rects[i];
+                const rules::MarkerRect& rect = rects[i];
                 const ui::Shape* marker = maps.marker(region, i);
                 const QWidget* panel = marker->parentWidget();
                 const QString where = QStringLiteral("%1 %2 %3 at %4,%5 on %6")
@@ -79,7 +79,7 @@ class TestSearchMarkers : public QObject {
             {2000, 3000, 300, 300, QRect(133, 200, 20, 20)},  // inside: left as it is
         };
         for (const auto& c : cases) {
-            map::MarkerRect rect;
+            rules::MarkerRect rect;
             rect.left = c.left, rect.top = c.top, rect.width = c.width, rect.height = c.height;
             QCOMPARE(search::searchMarkerGeometry(rect, 5475, 9600), c.expected);
         }

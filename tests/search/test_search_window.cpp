@@ -18,12 +18,16 @@
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
 #include "search/search_maps.h"
+#include "support/detail_controls.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "support/search_window_fixture.h"
 #include "support/test_world.h"
 #include "ui/button_roles.h"
 #include "ui/shape.h"
 
+using testing_world::detailControls;
+using testing_world::searchControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -50,22 +54,22 @@ class TestSearchWindow : public QObject {
 
     // Clicks into the box, types and presses 実行 (Enter would reset after a hit).
     void searchByName(const QString& text) {
-        QTest::mouseClick(w->txtKunimei, Qt::LeftButton);
-        w->txtKunimei->setText(text);
-        w->cmdOK->click();
+        QTest::mouseClick(searchControls(w)->txtKunimei, Qt::LeftButton);
+        searchControls(w)->txtKunimei->setText(text);
+        searchControls(w)->cmdOK->click();
     }
     void searchByCapital(const QString& text) {
-        QTest::mouseClick(w->txtSyutomei, Qt::LeftButton);
-        w->txtSyutomei->setText(text);
-        w->cmdOK->click();
+        QTest::mouseClick(searchControls(w)->txtSyutomei, Qt::LeftButton);
+        searchControls(w)->txtSyutomei->setText(text);
+        searchControls(w)->cmdOK->click();
     }
 
     QLabel* panel(int region) { return w->maps().region(region).panel; }
-    data::Recordset& rsSearch() { return *quiz::state().rsSearch; }
+    data::Recordset& rsSearch() { return *rules::state().rsSearch; }
 
   private slots:
     void init() {
-        quiz::resetState();
+        rules::resetState();
         seams = &testing_seams::install();
         world = std::make_unique<TestWorld>();
         world->writeFlags();
@@ -74,25 +78,26 @@ class TestSearchWindow : public QObject {
         w.reset();
         details.reset();
         testing_seams::reset();
-        quiz::resetState();
+        rules::resetState();
         world.reset();
     }
 
     void aNameHitShowsTheCountryAndEnterThenResets() {
         open();
-        QCOMPARE(w->roles().defaultButton(), w->cmdOK);
-        QVERIFY(w->lblSeisiki->isHidden() && w->txtKuniSeisiki->isHidden());
-        w->txtKunimei->insert(QStringLiteral("日本"));
-        QTest::keyClick(w->txtKunimei, Qt::Key_Return);
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdOK);
+        QVERIFY(searchControls(w)->lblSeisiki->isHidden() &&
+                searchControls(w)->txtKuniSeisiki->isHidden());
+        searchControls(w)->txtKunimei->insert(QStringLiteral("日本"));
+        QTest::keyClick(searchControls(w)->txtKunimei, Qt::Key_Return);
         QVERIFY(seams->messages.isEmpty());
-        QCOMPARE(w->txtSyutomei->text(), QStringLiteral("東京"));
-        QVERIFY(w->txtKuniSeisiki->isVisible());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("日本国"));
+        QCOMPARE(searchControls(w)->txtSyutomei->text(), QStringLiteral("東京"));
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isVisible());
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("日本国"));
         QVERIFY(panel(kAsia)->isVisible());
         QVERIFY(showsPicture(panel(kAsia)));
-        QVERIFY(showsPicture(w->picFlag));
+        QVERIFY(showsPicture(searchControls(w)->picFlag));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAsia).markers[0]);
-        QCOMPARE(w->roles().defaultButton(), w->cmdReset);
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdReset);
 
         // The marker blinks from hidden, one change per tick of the 300 ms timer.
         QVERIFY(w->Timer3->isActive());
@@ -104,17 +109,19 @@ class TestSearchWindow : public QObject {
         QVERIFY(w->blinkMarker()->isHidden());
 
         // Enter now resets instead of searching again.
-        QTest::keyClick(w->txtKunimei, Qt::Key_Return);
+        QTest::keyClick(searchControls(w)->txtKunimei, Qt::Key_Return);
         QVERIFY(seams->messages.isEmpty());
         QVERIFY(!w->Timer3->isActive());
         QVERIFY(panel(kAsia)->isHidden());
-        QVERIFY(!showsPicture(w->picFlag));
-        QVERIFY(w->txtKunimei->text().isEmpty() && w->txtSyutomei->text().isEmpty());
-        QVERIFY(w->lblSeisiki->isHidden() && w->txtKuniSeisiki->isHidden());
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
+        QVERIFY(searchControls(w)->txtKunimei->text().isEmpty() &&
+                searchControls(w)->txtSyutomei->text().isEmpty());
+        QVERIFY(searchControls(w)->lblSeisiki->isHidden() &&
+                searchControls(w)->txtKuniSeisiki->isHidden());
         QCOMPARE(w->blinkMarker(), nullptr);
         QVERIFY(!rsSearch().isFiltered());
-        QCOMPARE(w->roles().defaultButton(), w->cmdOK);
-        QVERIFY(w->txtKunimei->hasFocus());
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdOK);
+        QVERIFY(searchControls(w)->txtKunimei->hasFocus());
     }
 
     // Each text is compared whole with one field; a miss says so, changes nothing shown and
@@ -150,12 +157,13 @@ class TestSearchWindow : public QObject {
             QCOMPARE(seams->messageTexts(), QStringList{kNoRecord});
             QCOMPARE(seams->messages.first().title, QStringLiteral("テラヴィア"));
             QVERIFY(!rsSearch().isFiltered());
-            QVERIFY(w->txtKuniSeisiki->isHidden());
-            QCOMPARE(w->roles().defaultButton(), w->cmdOK);
+            QVERIFY(searchControls(w)->txtKuniSeisiki->isHidden());
+            QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdOK);
         } else {
             QVERIFY(seams->messages.isEmpty());
-            QCOMPARE(w->txtKuniSeisiki->text(), found);
-            QVERIFY(!w->txtKunimei->text().isEmpty());  // the short name, written back
+            QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), found);
+            QVERIFY(
+                !searchControls(w)->txtKunimei->text().isEmpty());  // the short name, written back
         }
     }
 
@@ -168,14 +176,14 @@ class TestSearchWindow : public QObject {
         QCOMPARE(seams->messageTexts(), QStringList{kNoRecord});
         QVERIFY(panel(kAmerica)->isVisible());
         QVERIFY(w->maps().picAmerica2()->isVisible());
-        QCOMPARE(w->roles().defaultButton(), w->cmdReset);
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdReset);
         // rsSearch now stands on the table's first record (アジア): the reset still clears
         // what was shown.
-        w->cmdReset->click();
+        searchControls(w)->cmdReset->click();
         QVERIFY(panel(kAmerica)->isHidden());
         QVERIFY(!showsPicture(panel(kAmerica)));
         QVERIFY(w->maps().picAmerica2()->isHidden());
-        QVERIFY(!showsPicture(w->picFlag));
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
     }
 
     void theIslandInsetFollowsTheAmericanCountry() {
@@ -200,7 +208,7 @@ class TestSearchWindow : public QObject {
 
         searchByName(QStringLiteral("米7"));  // Central America: a detail map, no inset
         QVERIFY(showsPicture(w->maps().region(kAmerica).detail));
-        QVERIFY(quiz::state().detailMapShown);
+        QVERIFY(rules::state().detailMapShown);
         QVERIFY(inset->isHidden());
     }
 
@@ -217,16 +225,16 @@ class TestSearchWindow : public QObject {
 
         QLabel* detail = w->maps().region(kAsia).detail;
         QVERIFY(showsPicture(detail));
-        QVERIFY(quiz::state().detailMapShown);
+        QVERIFY(rules::state().detailMapShown);
         searchByName(QStringLiteral("亜1"));  // none: the earlier one stays
         QVERIFY(showsPicture(detail));
         QCOMPARE(w->blinkMarker(), w->maps().region(kAsia).markers[0]);
         QVERIFY(w->maps().region(kAsia).markers[7]->isHidden());
 
-        w->cmdReset->click();
+        searchControls(w)->cmdReset->click();
         QVERIFY(panel(kAsia)->isHidden() && panel(kEurope)->isHidden());
         QVERIFY(!showsPicture(detail));
-        QVERIFY(!quiz::state().detailMapShown);
+        QVERIFY(!rules::state().detailMapShown);
     }
 
     void twoMatchesShowTheFirstAndRefuseTheDetails() {
@@ -234,13 +242,13 @@ class TestSearchWindow : public QObject {
         open();
         int opened = 0;
         seams->onModal = [&](QDialog*) { ++opened; };
-        w->cmdData->click();  // before any search: the whole table
+        searchControls(w)->cmdData->click();  // before any search: the whole table
         searchByName(QStringLiteral("日本"));
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("日本国"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("日本国"));
         QVERIFY(panel(kAsia)->isVisible() && panel(kEurope)->isHidden());
-        w->cmdData->click();
-        w->cmdReset->click();
-        w->cmdData->click();  // after a reset
+        searchControls(w)->cmdData->click();
+        searchControls(w)->cmdReset->click();
+        searchControls(w)->cmdData->click();  // after a reset
         QCOMPARE(seams->messageTexts(), (QStringList{kChooseOne, kChooseOne, kChooseOne}));
         QCOMPARE(opened, 0);
     }
@@ -251,51 +259,54 @@ class TestSearchWindow : public QObject {
         seams->onModal = [&](QDialog* d) {
             auto* data = qobject_cast<search::frmData*>(d);
             captions << d->windowTitle() + QLatin1Char('|') +
-                            qobject_cast<QLineEdit*>(data->txtFields[3])->text();
-            QVERIFY(data->txtFields[3]->isVisible() && data->txtFields[4]->isVisible());
+                            qobject_cast<QLineEdit*>(detailControls(data)->txtFields[3])->text();
+            QVERIFY(detailControls(data)->txtFields[3]->isVisible() &&
+                    detailControls(data)->txtFields[4]->isVisible());
             data->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(data));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter closes it
             QVERIFY(data->isHidden());
         };
         searchByName(QStringLiteral("日本"));
-        w->cmdData->click();
+        searchControls(w)->cmdData->click();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         // After a name search the boxes keep their text.
-        QCOMPARE(w->txtKunimei->text(), QStringLiteral("日本"));
-        QVERIFY(w->Opt1[0]->isChecked());
+        QCOMPARE(searchControls(w)->txtKunimei->text(), QStringLiteral("日本"));
+        QVERIFY(searchControls(w)->Opt1[0]->isChecked());
 
-        w->cmdReset->click();
+        searchControls(w)->cmdReset->click();
         searchByCapital(QStringLiteral("北京"));
-        w->cmdData->click();
+        searchControls(w)->cmdData->click();
         QCOMPARE(captions, (QStringList{QStringLiteral("日本 の詳細データ|東京"),
                                         QStringLiteral("中国 の詳細データ|北京")}));
         // Back in this window the focus goes into the name box: the name search is selected
         // and both boxes are emptied, while the country stays shown.
-        QVERIFY(w->Opt1[0]->isChecked());
-        QVERIFY(w->txtKunimei->text().isEmpty() && w->txtSyutomei->text().isEmpty());
-        QVERIFY(w->txtKuniSeisiki->isVisible());
+        QVERIFY(searchControls(w)->Opt1[0]->isChecked());
+        QVERIFY(searchControls(w)->txtKunimei->text().isEmpty() &&
+                searchControls(w)->txtSyutomei->text().isEmpty());
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isVisible());
         QVERIFY(seams->messages.isEmpty());
     }
 
     void movingToTheOtherBoxEmptiesBoth() {
         open();
-        QVERIFY(w->txtKunimei->hasFocus());
-        w->txtKunimei->insert(QStringLiteral("日本"));
-        QTest::keyClick(w->txtKunimei, Qt::Key_Tab);
-        QVERIFY(w->txtSyutomei->hasFocus());
-        QVERIFY(w->Opt1[1]->isChecked());
-        QVERIFY(w->txtKunimei->text().isEmpty());
-        w->txtSyutomei->insert(QStringLiteral("東京"));
-        QTest::mouseClick(w->txtKunimei, Qt::LeftButton);
-        QVERIFY(w->Opt1[0]->isChecked());
-        QVERIFY(w->txtSyutomei->text().isEmpty() && w->txtKunimei->text().isEmpty());
+        QVERIFY(searchControls(w)->txtKunimei->hasFocus());
+        searchControls(w)->txtKunimei->insert(QStringLiteral("日本"));
+        QTest::keyClick(searchControls(w)->txtKunimei, Qt::Key_Tab);
+        QVERIFY(searchControls(w)->txtSyutomei->hasFocus());
+        QVERIFY(searchControls(w)->Opt1[1]->isChecked());
+        QVERIFY(searchControls(w)->txtKunimei->text().isEmpty());
+        searchControls(w)->txtSyutomei->insert(QStringLiteral("東京"));
+        QTest::mouseClick(searchControls(w)->txtKunimei, Qt::LeftButton);
+        QVERIFY(searchControls(w)->Opt1[0]->isChecked());
+        QVERIFY(searchControls(w)->txtSyutomei->text().isEmpty() &&
+                searchControls(w)->txtKunimei->text().isEmpty());
         // An option chosen directly empties the boxes and puts the focus into its box.
-        w->txtKunimei->insert(QStringLiteral("日"));
-        QTest::mouseClick(w->Opt1[1], Qt::LeftButton);
-        QVERIFY(w->txtSyutomei->hasFocus());
-        QVERIFY(w->txtKunimei->text().isEmpty());
+        searchControls(w)->txtKunimei->insert(QStringLiteral("日"));
+        QTest::mouseClick(searchControls(w)->Opt1[1], Qt::LeftButton);
+        QVERIFY(searchControls(w)->txtSyutomei->hasFocus());
+        QVERIFY(searchControls(w)->txtKunimei->text().isEmpty());
     }
 
     void theTabOrderBeginsWithTheTwoBoxes() {
@@ -305,20 +316,22 @@ class TestSearchWindow : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget();
         }
-        QCOMPARE(reached, (QList<QWidget*>{w->txtSyutomei, w->cmdData, w->cmdOK, w->cmdClose}));
+        QCOMPARE(reached,
+                 (QList<QWidget*>{searchControls(w)->txtSyutomei, searchControls(w)->cmdData,
+                                  searchControls(w)->cmdOK, searchControls(w)->cmdClose}));
     }
 
     void combo1AppendsThePolityToTheName() {
         open();
-        w->txtKunimei->insert(QStringLiteral("アラブ"));
-        w->Combo1->showPopup();
-        QAbstractItemView* list = w->Combo1->view();
+        searchControls(w)->txtKunimei->insert(QStringLiteral("アラブ"));
+        searchControls(w)->Combo1->showPopup();
+        QAbstractItemView* list = searchControls(w)->Combo1->view();
         const QRect item = list->visualRect(list->model()->index(1, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-        QCOMPARE(w->txtKunimei->text(), QStringLiteral("アラブ首長国連邦"));
-        QVERIFY(w->txtKunimei->hasFocus());
-        QTest::keyClick(w->txtKunimei, Qt::Key_Return);
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("アラブ首長国連邦"));
+        QCOMPARE(searchControls(w)->txtKunimei->text(), QStringLiteral("アラブ首長国連邦"));
+        QVERIFY(searchControls(w)->txtKunimei->hasFocus());
+        QTest::keyClick(searchControls(w)->txtKunimei, Qt::Key_Return);
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("アラブ首長国連邦"));
     }
 
     // A record of no known region shows no map but its facts, and the blink has nothing to do.
@@ -329,14 +342,14 @@ class TestSearchWindow : public QObject {
         open();
         searchByName(QStringLiteral("南極"));
         QVERIFY(seams->messages.isEmpty());
-        QCOMPARE(w->txtKuniSeisiki->text(), QStringLiteral("南極大陸"));
-        QCOMPARE(w->txtSyutomei->text(), QStringLiteral("昭和基地"));
+        QCOMPARE(searchControls(w)->txtKuniSeisiki->text(), QStringLiteral("南極大陸"));
+        QCOMPARE(searchControls(w)->txtSyutomei->text(), QStringLiteral("昭和基地"));
         for (int r = 0; r < 7; ++r) QVERIFY(panel(r)->isHidden());
-        QVERIFY(!showsPicture(w->picFlag));
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
         QCOMPARE(w->blinkMarker(), nullptr);
         w->Timer3_Timer();
-        QCOMPARE(w->roles().defaultButton(), w->cmdReset);
-        w->cmdReset->click();
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdReset);
+        searchControls(w)->cmdReset->click();
         QVERIFY(seams->messages.isEmpty());
     }
 
@@ -347,8 +360,8 @@ class TestSearchWindow : public QObject {
         // A missing flag is reported, and the search goes on.
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(seams->messages.first().text.contains(QStringLiteral("japan.gif")));
-        QVERIFY(w->txtKuniSeisiki->isVisible());
-        w->cmdReset->click();
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isVisible());
+        searchControls(w)->cmdReset->click();
 
         seams->messages.clear();
         world->removeFile(QStringLiteral("\\europ.jpg"));
@@ -357,9 +370,9 @@ class TestSearchWindow : public QObject {
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(seams->messages.first().text.contains(QStringLiteral("europ.jpg")));
         QVERIFY(panel(kEurope)->isHidden());
-        QVERIFY(!showsPicture(w->picFlag));
-        QVERIFY(w->txtKuniSeisiki->isHidden());
-        QCOMPARE(w->roles().defaultButton(), w->cmdOK);
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isHidden());
+        QCOMPARE(w->roles().defaultButton(), searchControls(w)->cmdOK);
     }
 
     void aCountryWithoutAMarkerIsReportedNamingTheLayout() {
@@ -381,8 +394,8 @@ class TestSearchWindow : public QObject {
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(seams->messages.first().text.contains(QStringLiteral("ID2")));
         QVERIFY(panel(kAsia)->isHidden());
-        QVERIFY(!showsPicture(w->picFlag));
-        QVERIFY(w->txtKuniSeisiki->isHidden());
+        QVERIFY(!showsPicture(searchControls(w)->picFlag));
+        QVERIFY(searchControls(w)->txtKuniSeisiki->isHidden());
     }
 
     void anEmptyTableResetsAndClosesQuietly() {
@@ -390,8 +403,8 @@ class TestSearchWindow : public QObject {
         open();
         searchByName(QStringLiteral("日本"));
         QCOMPARE(seams->messageTexts(), QStringList{kNoRecord});
-        w->cmdData->click();
-        w->cmdClose->click();
+        searchControls(w)->cmdData->click();
+        searchControls(w)->cmdClose->click();
         QCOMPARE(seams->messageTexts(), (QStringList{kNoRecord, kChooseOne}));
         QVERIFY(w->isHidden());
     }
@@ -406,7 +419,7 @@ class TestSearchWindow : public QObject {
     }
     void eachOpeningLoadsAFreshWindowAndUnloadsIt() {
         QFETCH(QString, how);
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         s.startDir = world->path();
         data::openDatabase(s, s.startDir);
         QWidget owner;
@@ -419,11 +432,11 @@ class TestSearchWindow : public QObject {
             QCOMPARE(k->windowTitle(), QStringLiteral("データ検索"));
             QVERIFY(s.rsSearch && s.rsSearch.get() != before);
             before = s.rsSearch.get();
-            k->txtKunimei->setText(QStringLiteral("日本"));
-            k->cmdOK->click();
+            searchControls(k)->txtKunimei->setText(QStringLiteral("日本"));
+            searchControls(k)->cmdOK->click();
             QVERIFY(k->Timer3->isActive());
             if (how == QLatin1String("button"))
-                k->cmdClose->click();
+                searchControls(k)->cmdClose->click();
             else if (how == QLatin1String("escape"))
                 QTest::keyClick(k, Qt::Key_Escape);
             else

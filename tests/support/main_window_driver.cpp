@@ -17,8 +17,8 @@
 namespace testing_world {
 
 MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seams::install()) {
-    quiz::state().startDir = world.path();
-    w = std::make_unique<app::frmWorldMain>(quiz::state());
+    rules::state().startDir = world.path();
+    w = std::make_unique<app::frmWorldMain>(rules::state());
     w->Form_Load();
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");

@@ -24,7 +24,7 @@ QSize pixels(int widthTwips, int heightTwips) {
 }
 
 bool onInset(int region, int index) {
-    return region == map::kInsetRegion && map::isInsetIsland(index);
+    return region == rules::kInsetRegion && rules::isInsetIsland(index);
 }
 
 // A marker grid inside the panel (or the inset): distinct places, well inside the picture.
@@ -61,7 +61,7 @@ void writeIndex(const QString& dir, const QString& pictureLiteral, QSize size, i
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x) image.scanLine(y)[x] = uchar(i + 1);
     }
-    const QString path = core::resolveDataPath(dir, map::countryIndexLiteral(pictureLiteral));
+    const QString path = core::resolveDataPath(dir, rules::countryIndexLiteral(pictureLiteral));
     if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
 }
 
@@ -73,7 +73,7 @@ void writeDetailIndex(const QString& dir, const QString& pictureLiteral, int num
         image.rect().adjusted(kDetailMargin, kDetailMargin, -kDetailMargin, -kDetailMargin);
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x) image.scanLine(y)[x] = uchar(number);
-    const QString path = core::resolveDataPath(dir, map::countryIndexLiteral(pictureLiteral));
+    const QString path = core::resolveDataPath(dir, rules::countryIndexLiteral(pictureLiteral));
     if (!image.save(path, "PNG")) throw std::runtime_error(("cannot write " + path).toStdString());
 }
 
@@ -97,18 +97,18 @@ void writePicture(const QString& dir, const QString& literal, QSize size, const 
 
 void writeMapFiles(const QString& dir) {
     for (int r = 0; r < data::kRegionCount; ++r) {
-        const map::RegionPanel& panel = map::regionPanels()[r];
+        const rules::RegionPanel& panel = rules::regionPanels()[r];
         writePicture(dir, panel.mapLiteral, pixels(panel.width, panel.height),
                      QColor::fromHsv(r * 45, 60, 230));
         writeIndex(dir, panel.mapLiteral, pixels(panel.width, panel.height), r, false);
-        for (const auto& [key, literal] : map::detailMaps(r)) {
+        for (const auto& [key, literal] : rules::detailMaps(r)) {
             writePicture(dir, literal, kDetailPictureSize, QColor(255, 255, 200));
             writeDetailIndex(dir, literal, key + 1);
         }
     }
-    const map::InsetPanel& inset = map::americaInset();
+    const rules::InsetPanel& inset = rules::americaInset();
     writePicture(dir, inset.mapLiteral, pixels(inset.width, inset.height), QColor(200, 230, 255));
-    writeIndex(dir, inset.mapLiteral, pixels(inset.width, inset.height), map::kInsetRegion, true);
+    writeIndex(dir, inset.mapLiteral, pixels(inset.width, inset.height), rules::kInsetRegion, true);
 
     QStringList lines{QStringLiteral("region\tindex\tstem\tpanel\tleft\ttop\twidth\theight")};
     for (int r = 0; r < data::kRegionCount; ++r) {

@@ -12,20 +12,9 @@
 #include "quiz/mode_panel.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
+#include "support/find_control.h"
 
 namespace testing_world {
-namespace {
-
-// A control the panel must have; a missing one stops the test with its name.
-template <class T>
-T* control(QObject* parent, const char* name) {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("the panel %s has no control named %s", qPrintable(parent->objectName()), name);
-    return found;
-}
-
-}  // namespace
 
 QuizPanelControls::QuizPanelControls(quiz::QuizPanel* p)
     : panel(p),

@@ -9,7 +9,7 @@
 bool openSearchWindow(const QString& startDir, std::unique_ptr<search::frmData>& details,
                       std::unique_ptr<search::frmKensaku>& window,
                       std::function<bool()> tryActive) {
-    quiz::AppState& s = quiz::state();
+    rules::AppState& s = rules::state();
     s.startDir = startDir;
     data::openDatabase(s, s.startDir);
     details = std::make_unique<search::frmData>(s);

@@ -125,8 +125,8 @@ class TestBundledWorld : public QObject {
     void everyDetailMapIsFoundInBothSpellings() {
         int maps = 0;
         for (int region = 0; region < data::kRegionCount; ++region) {
-            const auto [maxWidth, maxHeight] = map::detailMapLimit(region);
-            for (const auto& [key, literal] : map::detailMaps(region)) {
+            const auto [maxWidth, maxHeight] = rules::detailMapLimit(region);
+            for (const auto& [key, literal] : rules::detailMaps(region)) {
                 QVERIFY(key < kRegionSizes[region]);
                 for (const QString& spelling :
                      {literal, QString(literal).replace("_D.gif", "_d.gif")}) {
@@ -141,24 +141,24 @@ class TestBundledWorld : public QObject {
     }
 
     void mapsHaveTheirPanelSizes() {
-        for (const map::RegionPanel& panel : map::regionPanels()) {
+        for (const rules::RegionPanel& panel : rules::regionPanels()) {
             const QSize expected(ui::tw(panel.width), ui::tw(panel.height));
             QCOMPARE(pictureSize(panel.mapLiteral), expected);
         }
-        QCOMPARE(pictureSize(map::americaInset().mapLiteral), QSize(423, 302));
+        QCOMPARE(pictureSize(rules::americaInset().mapLiteral), QSize(423, 302));
         QCOMPARE(pictureSize(QStringLiteral("\\tyuto.jpg")),
                  QSize(369, 549));  // the search window's spelling
         QCOMPARE(pictureSize(QStringLiteral("\\shou.jpg")), QSize(338, 356));
     }
 
     void markersMatchTheFlagsAndLieInsideTheirPanels() {
-        const map::MarkerLayout layout = map::MarkerLayout::load(worldDir());
+        const rules::MarkerLayout layout = rules::MarkerLayout::load(worldDir());
         for (int region = 0; region < data::kRegionCount; ++region) {
             const auto& markers = layout.region(region);
-            const map::RegionPanel& panel = map::regionPanels()[region];
+            const rules::RegionPanel& panel = rules::regionPanels()[region];
             QCOMPARE(int(markers.size()), flags::catalogue(region).size());
             for (int i = 0; i < int(markers.size()); ++i) {
-                const map::MarkerRect& m = markers[i];
+                const rules::MarkerRect& m = markers[i];
                 const QString where = QStringLiteral("%1 %2 %3")
                                           .arg(data::regionTableNames()[region])
                                           .arg(i)
@@ -166,9 +166,9 @@ class TestBundledWorld : public QObject {
                 QVERIFY2(flags::catalogue(region)[i].endsWith(QLatin1Char('\\') + m.stem +
                                                               QStringLiteral(".gif")),
                          qPrintable(where));
-                QCOMPARE(m.onInset, region == 5 && map::isInsetIsland(i));
-                const int width = m.onInset ? map::americaInset().width : panel.width;
-                const int height = m.onInset ? map::americaInset().height : panel.height;
+                QCOMPARE(m.onInset, region == 5 && rules::isInsetIsland(i));
+                const int width = m.onInset ? rules::americaInset().width : panel.width;
+                const int height = m.onInset ? rules::americaInset().height : panel.height;
                 QVERIFY2(m.left >= 0 && m.top >= 0 && m.left + m.width <= width &&
                              m.top + m.height <= height,
                          qPrintable(where));
@@ -185,7 +185,7 @@ class TestBundledWorld : public QObject {
                        {4, 46, 5460, 4590, 120, 225}, {5, 0, 2715, 1815, 525, 360},
                        {5, 8, 1560, 1320, 375, 360},  {6, 11, 1830, 2910, 765, 690}};
         for (const auto& t : telling) {
-            const map::MarkerRect& m = layout.region(t.region)[t.index];
+            const rules::MarkerRect& m = layout.region(t.region)[t.index];
             QCOMPARE(QRect(m.left, m.top, m.width, m.height),
                      QRect(t.left, t.top, t.width, t.height));
         }
@@ -197,11 +197,11 @@ class TestBundledWorld : public QObject {
         QStringList literals;
         for (int region = 0; region < data::kRegionCount; ++region) {
             literals << flags::catalogue(region);
-            for (const auto& [key, literal] : map::detailMaps(region))
+            for (const auto& [key, literal] : rules::detailMaps(region))
                 literals << literal << QString(literal).replace("_D.gif", "_d.gif");
         }
-        for (const map::RegionPanel& panel : map::regionPanels()) literals << panel.mapLiteral;
-        literals << map::americaInset().mapLiteral << QStringLiteral("\\tyuto.jpg")
+        for (const rules::RegionPanel& panel : rules::regionPanels()) literals << panel.mapLiteral;
+        literals << rules::americaInset().mapLiteral << QStringLiteral("\\tyuto.jpg")
                  << QStringLiteral("\\shou.jpg");
         for (const QString& literal : literals) {
             try {

@@ -25,17 +25,17 @@ QString worldDir() {
 struct Picture {
     int region;
     QString name;
-    const map::PointingTargets* targets;
+    const rules::PointingTargets* targets;
 };
 
 // What a click found, for the table.
-QString told(const map::Pointed& p, const std::vector<map::MarkerRect>& markers) {
+QString told(const rules::Pointed& p, const std::vector<rules::MarkerRect>& markers) {
     switch (p.ground) {
-        case map::Ground::Sea:
+        case rules::Ground::Sea:
             return QStringLiteral("海");
-        case map::Ground::OtherLand:
+        case rules::Ground::OtherLand:
             return QStringLiteral("出題外の陸");
-        case map::Ground::Country:
+        case rules::Ground::Country:
             break;
     }
     return markers.at(p.country - 1).stem;
@@ -46,32 +46,32 @@ QString told(const map::Pointed& p, const std::vector<map::MarkerRect>& markers)
 class TestPointingWorld : public QObject {
     Q_OBJECT
 
-    map::MarkerLayout layout;
-    std::vector<map::RegionPointing> regions;
+    rules::MarkerLayout layout;
+    std::vector<rules::RegionPointing> regions;
     std::vector<Picture> pictures;
 
   private slots:
     void initTestCase() {
-        layout = map::MarkerLayout::load(worldDir());
+        layout = rules::MarkerLayout::load(worldDir());
         for (int r = 0; r < core::kRegionCount; ++r)
-            regions.push_back(map::RegionPointing::load(worldDir(), r, layout));
-        for (const map::RegionPointing& p : regions) {
+            regions.push_back(rules::RegionPointing::load(worldDir(), r, layout));
+        for (const rules::RegionPointing& p : regions) {
             pictures.push_back({p.region(), QStringLiteral("map"), &p.regionMap()});
             if (p.inset()) pictures.push_back({p.region(), QStringLiteral("inset"), p.inset()});
-            for (const auto& [key, literal] : map::detailMaps(p.region()))
+            for (const auto& [key, literal] : rules::detailMaps(p.region()))
                 pictures.push_back({p.region(), literal, p.detailMap(key)});
         }
     }
 
     void noClickFindsACountryOtherThanTheOneDrawn() {
         for (const Picture& picture : pictures) {
-            const map::PointingTargets& t = *picture.targets;
+            const rules::PointingTargets& t = *picture.targets;
             const QSize size = t.index().size();
             for (int y = 0; y < size.height(); ++y) {
                 for (int x = 0; x < size.width(); ++x) {
                     const int drawn = t.index().drawnCountryAt(x, y);
                     if (drawn == 0) continue;
-                    const map::Pointed found = t.resolve(QPoint(x, y));
+                    const rules::Pointed found = t.resolve(QPoint(x, y));
                     if (found.country != drawn) {
                         QFAIL(
                             qPrintable(QStringLiteral("%1 %2 (%3, %4): %5 drawn, %6 found")
@@ -84,17 +84,17 @@ class TestPointingWorld : public QObject {
                 }
             }
             // The squares round markers hold no other land and no other square.
-            for (const map::PointingTarget& a : t.targets()) {
-                if (a.kind != map::PointingTarget::Kind::AroundMarker) continue;
+            for (const rules::PointingTarget& a : t.targets()) {
+                if (a.kind != rules::PointingTarget::Kind::AroundMarker) continue;
                 // Round the marker's centre, or reaching the country's land from beside it.
                 bool reaches = a.square.contains(a.centre);
                 for (int y = a.square.top(); !reaches && y <= a.square.bottom(); ++y)
                     for (int x = a.square.left(); !reaches && x <= a.square.right(); ++x)
                         reaches = t.index().drawnCountryAt(x, y) == a.country;
                 QVERIFY(reaches);
-                for (const map::PointingTarget& b : t.targets())
+                for (const rules::PointingTarget& b : t.targets())
                     QVERIFY(a.country == b.country ||
-                            b.kind != map::PointingTarget::Kind::AroundMarker ||
+                            b.kind != rules::PointingTarget::Kind::AroundMarker ||
                             !a.square.intersects(b.square));
                 for (int y = a.square.top(); y <= a.square.bottom(); ++y)
                     for (int x = a.square.left(); x <= a.square.right(); ++x)
@@ -106,13 +106,13 @@ class TestPointingWorld : public QObject {
 
     void everyCountryHasATargetOrTheMagnifier() {
         QStringList magnified;
-        for (const map::RegionPointing& p : regions) {
+        for (const rules::RegionPointing& p : regions) {
             const auto& markers = layout.region(p.region());
             for (int n = 1; n <= int(markers.size()); ++n) {
-                const map::PointingTargets* picture = p.markerSurface(n);
+                const rules::PointingTargets* picture = p.markerSurface(n);
                 QVERIFY2(picture, qPrintable(markers[n - 1].stem));
-                const map::PointingTarget& t = *picture->target(n);
-                if (t.kind == map::PointingTarget::Kind::NeedsMagnifier) {
+                const rules::PointingTarget& t = *picture->target(n);
+                if (t.kind == rules::PointingTarget::Kind::NeedsMagnifier) {
                     magnified << QStringLiteral("%1 %2 %3 (%4 px, square of %5, ×%6)")
                                      .arg(core::regions()[p.region()].table)
                                      .arg(n)
@@ -120,12 +120,12 @@ class TestPointingWorld : public QObject {
                                      .arg(t.landPixels)
                                      .arg(t.landSquare)
                                      .arg(t.magnification());
-                    QVERIFY(t.landSquare * t.magnification() >= map::kMinTargetPixels);
+                    QVERIFY(t.landSquare * t.magnification() >= rules::kMinTargetPixels);
                     continue;
                 }
-                QVERIFY(t.size() >= map::kMinTargetPixels);
+                QVERIFY(t.size() >= rules::kMinTargetPixels);
                 // Where the marker stands, the learner finds the country.
-                if (t.kind == map::PointingTarget::Kind::AroundMarker)
+                if (t.kind == rules::PointingTarget::Kind::AroundMarker)
                     QCOMPARE(picture->resolve(t.centre).country, n);
             }
         }
@@ -137,13 +137,13 @@ class TestPointingWorld : public QObject {
         struct Row {
             int region, country;
             QString picture;
-            const map::PointingTargets* targets;
-            const map::PointingTarget* target;
+            const rules::PointingTargets* targets;
+            const rules::PointingTarget* target;
         };
         std::vector<Row> rows;
-        for (const map::RegionPointing& p : regions) {
+        for (const rules::RegionPointing& p : regions) {
             for (int n = 1; n <= int(layout.region(p.region()).size()); ++n) {
-                const map::PointingTargets* picture = p.markerSurface(n);
+                const rules::PointingTargets* picture = p.markerSurface(n);
                 rows.push_back(
                     {p.region(), n,
                      picture == p.inset() ? QStringLiteral("inset") : QStringLiteral("map"),
@@ -164,13 +164,13 @@ class TestPointingWorld : public QObject {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
             const auto& markers = layout.region(row.region);
-            const map::PointingTarget& t = *row.target;
+            const rules::PointingTarget& t = *row.target;
             QString kind, inside, outside, across = QStringLiteral("—");
-            if (t.kind == map::PointingTarget::Kind::NeedsMagnifier) {
+            if (t.kind == rules::PointingTarget::Kind::NeedsMagnifier) {
                 kind = QStringLiteral("拡大表示が要る");
             } else {
-                kind = t.kind == map::PointingTarget::Kind::OwnLand ? QStringLiteral("自国の陸")
-                                                                    : QStringLiteral("印の周り");
+                kind = t.kind == rules::PointingTarget::Kind::OwnLand ? QStringLiteral("自国の陸")
+                                                                      : QStringLiteral("印の周り");
                 // The edge along the square's middle row and column: as far as the clicks
                 // find the country (the square, and its land where that goes on beyond it).
                 const QPoint mid = t.square.center();
@@ -190,8 +190,8 @@ class TestPointingWorld : public QObject {
                 p = mid;
                 while (finds(p + QPoint(1, 0))) p.rx() += 1;
                 edge.setRight(p.x());
-                QVERIFY(edge.width() >= map::kMinTargetPixels);
-                QVERIFY(edge.height() >= map::kMinTargetPixels);
+                QVERIFY(edge.width() >= rules::kMinTargetPixels);
+                QVERIFY(edge.height() >= rules::kMinTargetPixels);
                 across = QStringLiteral("%1 × %2").arg(edge.width()).arg(edge.height());
                 QStringList outsideFound;
                 for (const double scale : {1.0, 2.0}) {
@@ -205,7 +205,7 @@ class TestPointingWorld : public QObject {
                         {cx, top - d}, {cx, bottom + d}, {left - d, cy}, {right + d, cy}};
                     for (int side = 0; side < 4; ++side) {
                         QCOMPARE(row.targets->resolve(in[side]).country, row.country);
-                        const map::Pointed beyond = row.targets->resolve(out[side]);
+                        const rules::Pointed beyond = row.targets->resolve(out[side]);
                         QVERIFY2(beyond.country != row.country,
                                  qPrintable(QStringLiteral("%1 side %2 at %3 %")
                                                 .arg(markers[row.country - 1].stem)

@@ -32,12 +32,20 @@
 #include "search/data_windows.h"
 #include "search/frm_data.h"
 #include "search/frm_kensaku.h"
+#include "support/detail_controls.h"
+#include "support/find_control.h"
+#include "support/login_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
+#include "support/search_window_controls.h"
 #include "text_fit.h"
 #include "ui/fitting_label.h"
 #include "ui/fonts.h"
 
+using testing_world::control;
+using testing_world::detailControls;
+using testing_world::loginControls;
+using testing_world::searchControls;
 using textfit::Breaks;
 using textfit::Findings;
 
@@ -82,7 +90,7 @@ class TestTextFit : public QObject {
 
     QList<Country> readCountries() {
         data::Recordset rs;
-        rs.open(*quiz::state().db, data::kAllCountriesQuery);
+        rs.open(*rules::state().db, data::kAllCountriesQuery);
         QList<Country> all;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             auto f = [&](const char* name) { return rs.field(QString::fromUtf8(name)).toString(); };
@@ -111,7 +119,7 @@ class TestTextFit : public QObject {
         seams = &testing_seams::install();
         main = app::startGame(worldDir(), kPushkin);
         QVERIFY(main);
-        QVERIFY(quiz::state().db);
+        QVERIFY(rules::state().db);
         countries = readCountries();
         QCOMPARE(countries.size(), 197);
     }
@@ -151,12 +159,12 @@ class TestTextFit : public QObject {
     void theLongestNamesAreAccepted() {
         for (const QString& name : kLongestNames) {
             app::frmLogin dialog;
-            dialog.txtUserName->setText(name);
+            loginControls(dialog).txtUserName->setText(name);
             seams->messages.clear();
-            dialog.cmdOK->click();
+            loginControls(dialog).cmdOK->click();
             QVERIFY2(seams->messages.isEmpty(), qPrintable(name));
-            dialog.txtUserName->setText(name + QStringLiteral("x"));
-            dialog.cmdOK->click();
+            loginControls(dialog).txtUserName->setText(name + QStringLiteral("x"));
+            loginControls(dialog).cmdOK->click();
             QVERIFY2(!seams->messages.isEmpty(), qPrintable(name + QStringLiteral(" + 1")));
         }
     }
@@ -204,14 +212,14 @@ class TestTextFit : public QObject {
             for (int type : {3, 0, 1, 2}) {
                 startTry(type, region);
                 f.setContext(
-                    QStringLiteral("quiz type %1, %2").arg(type).arg(quiz::state().regionName));
+                    QStringLiteral("quiz type %1, %2").arg(type).arg(rules::state().regionName));
                 f.checkWindow(main, QStringLiteral("frmWorldMain (quiz)"));
                 leaveTry();
             }
             for (QAction* names : {main->menu.mnuKantan, main->menu.mnuSyousai}) {
                 names->trigger();
                 startTry(0, region);  // the capital quiz shows the country's name
-                data::Recordset& rs = *quiz::state().rsRegion;
+                data::Recordset& rs = *rules::state().rsRegion;
                 for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                     f.checkControl(panel->Label3, QStringLiteral("frmWorldMain (quiz)"));
                 leaveTry();
@@ -258,11 +266,12 @@ class TestTextFit : public QObject {
         seams->onModal = [&](QDialog* d) {
             d->show();
             f.checkWindow(d, where);
-            f.checkPlainText(qobject_cast<QPlainTextEdit*>(details->txtFields[7]), where);
+            f.checkPlainText(qobject_cast<QPlainTextEdit*>(detailControls(details)->txtFields[7]),
+                             where);
             d->hide();
         };
         data::Recordset rs;
-        rs.open(*quiz::state().db, data::kAllCountriesQuery);
+        rs.open(*rules::state().db, data::kAllCountriesQuery);
         for (const Country& c : countries) {
             rs.setFilter(QStringLiteral("国名2"), c.shortName);
             QCOMPARE(rs.recordCount(), 1);
@@ -278,22 +287,22 @@ class TestTextFit : public QObject {
     void searchWindow() {
         Findings f;
         auto* details = main->dataWindows.detailWindow();
-        search::frmKensaku window(quiz::state(), details);
+        search::frmKensaku window(rules::state(), details);
         window.Form_Load();
         window.show();
         f.checkWindow(&window, QStringLiteral("frmKensaku"));
         for (const Country& c : countries) {
             const QString where = QStringLiteral("frmKensaku");
             f.setContext(c.shortName);
-            window.Opt1[0]->setChecked(true);
-            window.txtKunimei->setText(c.shortName);
+            searchControls(window).Opt1[0]->setChecked(true);
+            searchControls(window).txtKunimei->setText(c.shortName);
             window.cmdOK_Click();
-            QVERIFY2(window.lblSeisiki->isVisible(), qPrintable(c.shortName));
+            QVERIFY2(searchControls(window).lblSeisiki->isVisible(), qPrintable(c.shortName));
             f.checkWindow(&window, where);
             window.cmdReset_Click();
             if (c.capital2.isEmpty()) continue;
-            window.Opt1[1]->setChecked(true);
-            window.txtSyutomei->setText(c.capital2);
+            searchControls(window).Opt1[1]->setChecked(true);
+            searchControls(window).txtSyutomei->setText(c.capital2);
             window.cmdOK_Click();
             f.checkWindow(&window, where);
             window.cmdReset_Click();
@@ -307,7 +316,7 @@ class TestTextFit : public QObject {
         Findings f;
         auto* window = main->gradeWindows.certificate();
         QVERIFY(window);
-        quiz::AppState& s = quiz::state();
+        rules::AppState& s = rules::state();
         const QString keptName = s.userName;
         for (int region = 0; region < testing_world::setupControls(main->Frame1)->lstTiiki->count();
              ++region) {
@@ -319,13 +328,15 @@ class TestTextFit : public QObject {
                 window->show();
                 const QString where = QStringLiteral("frmTassei");
                 f.setContext(s.regionName);
-                f.checkWindow(window, where, {window->Label4});
-                f.checkControl(window->Label4, where, Breaks::Name);
+                const auto* headlineLabel = control<ui::FittingLabel>(window, "Label1");
+                auto* nameLabel = control<ui::FittingLabel>(window, "Label4");
+                f.checkWindow(window, where, {nameLabel});
+                f.checkControl(nameLabel, where, Breaks::Name);
                 // The headline and the name lie in boxes that overlap: their glyphs must not.
                 const QRectF headline =
-                    textfit::inkOf(window->Label1->drawnText()).translated(window->Label1->pos());
+                    textfit::inkOf(headlineLabel->drawnText()).translated(headlineLabel->pos());
                 const QRectF learner =
-                    textfit::inkOf(window->Label4->drawnText()).translated(window->Label4->pos());
+                    textfit::inkOf(nameLabel->drawnText()).translated(nameLabel->pos());
                 QVERIFY2(!headline.intersects(learner),
                          qPrintable(QStringLiteral("%1, %2: the headline's glyphs end at y %3, "
                                                    "the name's begin at %4")
