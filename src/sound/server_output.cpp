@@ -152,10 +152,10 @@ void ServerOutput::start(const Play& play) {
     if (auto it = latest_.find(play.id); it != latest_.end()) end(it->second);
 
     auto voice = std::make_unique<Voice>(Voice{this, play.id, play, sound->second});
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, voice->sound->rate, 2};
+    const pa_sample_spec format{PA_SAMPLE_S16NE, voice->sound->rate, 2};
     pa_proplist* props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
-    voice->stream = pa_stream_new_with_proplist(context_, kStreamName, &spec, nullptr, props);
+    voice->stream = pa_stream_new_with_proplist(context_, kStreamName, &format, nullptr, props);
     pa_proplist_free(props);
     if (!voice->stream) {
         std::fprintf(stderr, "sound: the server refused a stream: %s\n",
