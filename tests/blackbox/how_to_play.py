@@ -12,14 +12,11 @@ mouse click on 出題形式＆エリア変更 and Enter start the next try.
 
 import os
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop  # noqa: E402
 import outcome  # noqa: E402
-from waits import wait_until  # noqa: E402
+from waits import stays, wait_until  # noqa: E402
 
 ui = None  # game_ui, imported once the desktop's buses are up
 play = None
@@ -36,9 +33,7 @@ def assert_no_help_for_a_while(game, player, what):
     """No あそびかた shows while the main window's panel settles: the mode panel is up and
     keeps the front through a full round of the accessibility bus."""
     player.wait_panel("どちらを実行しますか？")
-    for _ in range(10):
-        assert not help_windows(game), what
-        time.sleep(0.1)
+    assert stays(lambda: not help_windows(game), 1.0), what
 
 
 def open_help(game):
@@ -79,8 +74,8 @@ def run(desktop, binary, start_dir, home, done):
     box, shown = game.alert()
     assert (box.name, shown) == ("間違い", "Enter"), (box.name, shown)
     game.key("shift+F1")
-    time.sleep(0.5)
-    assert not help_windows(game), "Shift+F1 opened あそびかた during the 間違い box"
+    assert stays(lambda: not help_windows(game), 0.5), \
+        "Shift+F1 opened あそびかた during the 間違い box"
     game.key("Return")
     game.gone(box)
     main = player.main()
@@ -131,28 +126,18 @@ def run(desktop, binary, start_dir, home, done):
     game.kill()
 
 
-def main():
-    args = outcome.game_arguments(__doc__).parse_args()
-    binary = os.path.abspath(args.binary)
+def bindings_up():
+    global ui, play
+    import game_ui
+    import play as learner
+    ui = game_ui
+    play = learner
+    play.ui = game_ui
 
-    begun = time.monotonic()
-    done = []
-    failed = False
-    with outcome.scratch_world(args.world, "terravia-how-to-play-") as (start_dir, home):
-        with Desktop() as desktop:
-            global ui, play
-            import game_ui
-            import play as learner
-            ui = game_ui
-            play = learner
-            play.ui = game_ui
-            try:
-                run(desktop, binary, start_dir, home, done)
-            except Exception:
-                failed = True
-                traceback.print_exc()
-                outcome.print_game_output(home)
-    outcome.finish("あそびかた test", done, failed, begun)
+
+def main():
+    outcome.explore_on_desktop(__doc__, "terravia-how-to-play-", "あそびかた test", run, bindings_up,
+                               screenshots=False)
 
 
 if __name__ == "__main__":

@@ -183,7 +183,8 @@ def bindings_up():
 
 
 def main():
-    outcome.explore_on_desktop(__doc__, "terravia-knowledge-map-", "knowledge map test", explore, bindings_up)
+    outcome.explore_on_desktop(__doc__, "terravia-knowledge-map-", "knowledge map test",
+                               explore, bindings_up)
 
 
 if __name__ == "__main__":

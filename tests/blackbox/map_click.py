@@ -246,7 +246,8 @@ def bindings_up():
 
 
 def main():
-    outcome.explore_on_desktop(__doc__, "terravia-map-click-", "map click test", explore, bindings_up)
+    outcome.explore_on_desktop(__doc__, "terravia-map-click-", "map click test", explore,
+                               bindings_up)
 
 
 if __name__ == "__main__":

@@ -58,16 +58,19 @@ def finish(what, done, failed, begun):
     sys.exit(1 if failed else 0)
 
 
-def explore_on_desktop(doc, prefix, what, explore, bindings_up):
-    """The whole of a script that explores the game on a desktop of its own and may keep
-    screenshots: its arguments, a scratch world, the desktop, the report. `bindings_up` is
-    called once the desktop's buses are up (the script imports the accessibility bindings
-    there), then explore(desktop, binary, start_dir, home, done, screenshots)."""
+def explore_on_desktop(doc, prefix, what, explore, bindings_up, screenshots=True):
+    """The whole of a script that explores the game on a desktop of its own: its arguments, a
+    scratch world, the desktop, the report. `bindings_up` is called once the desktop's buses are
+    up (the script imports the accessibility bindings there), then explore(desktop, binary,
+    start_dir, home, done, screenshots), without the last argument where the script keeps no
+    screenshots."""
     from desktop import Desktop
 
     parser = game_arguments(doc)
-    parser.add_argument("--screenshots", help="a folder for the screenshots taken on the way")
+    if screenshots:
+        parser.add_argument("--screenshots", help="a folder for the screenshots taken on the way")
     args = parser.parse_args()
+    shots = (args.screenshots,) if screenshots else ()
     begun = time.monotonic()
     done = []
     failed = False
@@ -75,8 +78,7 @@ def explore_on_desktop(doc, prefix, what, explore, bindings_up):
         with Desktop() as desktop:
             bindings_up()
             try:
-                explore(desktop, os.path.abspath(args.binary), start_dir, home, done,
-                        args.screenshots)
+                explore(desktop, os.path.abspath(args.binary), start_dir, home, done, *shots)
             except Exception:
                 failed = True
                 traceback.print_exc()
