@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -480,14 +481,21 @@ void ProgressWindow::showMap(const QVector<rules::CountryRow>& countries) {
 
 void ProgressWindow::showOverview() {
     const QDateTime now = core::now();
+    const QString learner = learnerList->currentText();
+    // The learner's records sorted once by region and quiz type, in the log's order, so that
+    // each of the 28 cells replays only its own and not the whole log.
+    QHash<QString, QVector<rules::ReadRecord>> byCell;
+    for (const rules::ReadRecord& r : reading_.records)
+        if (r.userName == learner)
+            byCell[r.regionName + QLatin1Char('\t') + r.quizTypeName].append(r);
     for (int region = 0; region < core::kRegionCount; ++region) {
         const QVector<rules::CountryRow>& countries = countriesOf(region);
+        const QString& regionName = core::regions()[region].caption;
         for (int column = 0; column < 4; ++column) {
+            const QString typeName = quizTypeName(kTypesOnScreen[column]);
             const OverviewCell c =
-                overviewCell(reading_.records,
-                             {learnerList->currentText(), core::regions()[region].caption,
-                              quizTypeName(kTypesOnScreen[column])},
-                             countries, now);
+                overviewCell(byCell.value(regionName + QLatin1Char('\t') + typeName),
+                             {learner, regionName, typeName}, countries, now);
             auto* item = cell(overviewText(c), Qt::AlignCenter);
             if (c.certificate) item->setForeground(QColor(160, 110, 0));
             overviewTable->setItem(region, column, item);
