@@ -19,6 +19,7 @@
 #include "grade_log_fixture.h"
 #include "rules/answer_history.h"
 #include "rules/grade_log.h"
+#include "rules/grade_progress.h"
 #include "rules/grade_record.h"
 #include "rules/grade_record_reader.h"
 #include "rules/quiz_state.h"

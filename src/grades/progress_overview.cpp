@@ -20,8 +20,7 @@ OverviewCell overviewCell(const QVector<rules::ReadRecord>& records,
         ++cell.fullTries;
     }
     const QDateTime endOfToday(now.date(), QTime(23, 59, 59, 999));
-    const QVector<rules::CountrySchedule> schedule =
-        rules::scheduleOf(rules::answerHistory(records, choice, countries, now));
+    const QVector<rules::CountrySchedule> schedule = rules::scheduleOf(progress.history);
     cell.dueToday = rules::dueReviews(schedule, endOfToday).dueCount;
     return cell;
 }

@@ -458,10 +458,7 @@ void ProgressWindow::showTable() {
 void ProgressWindow::showMap(const QVector<rules::CountryRow>& countries) {
     const int region = chosenRegion();
     const QDateTime now = core::now();
-    const rules::ProgressChoice choice{learnerList->currentText(), core::regions()[region].caption,
-                                       quizTypeName(chosenQuizType())};
-    const QVector<rules::CountrySchedule> schedule =
-        rules::scheduleOf(rules::answerHistory(reading_.records, choice, countries, now));
+    const QVector<rules::CountrySchedule> schedule = rules::scheduleOf(progress_.history);
     QString problem;
     try {
         knowledgeMap->picture->showRegion(state_->startDir, region, countries, schedule, now);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "rules/grade_progress.h"
 #include "rules/mistake_countries.h"
 
 namespace rules {

@@ -12,10 +12,12 @@
 #include <QDateTime>
 #include <QVector>
 
-#include "rules/grade_progress.h"
 #include "rules/grade_record_reader.h"
+#include "rules/mistake_countries.h"
 
 namespace rules {
+
+struct ProgressChoice;  // rules/grade_progress.h
 
 struct Answer {
     qint64 at = 0;  // milliseconds since the epoch

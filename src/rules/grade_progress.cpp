@@ -95,8 +95,8 @@ Progress progressOf(const QVector<ReadRecord>& records, const ProgressChoice& ch
     const QDateTime until =
         now.isValid() ? now
                       : QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::max() / 2);
-    const QVector<rules::CountryHistory> history =
-        rules::answerHistory(records, choice, countries, until);
+    progress.history = rules::answerHistory(records, choice, countries, until);
+    const QVector<rules::CountryHistory>& history = progress.history;
     for (Tally& t : tallies) {
         if (t.shown.countryId <= 0) continue;
         for (const rules::CountryHistory& h : history) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "rules/answer_history.h"
 #include "rules/grade_record_reader.h"
 #include "rules/mistake_countries.h"
 
@@ -59,6 +60,9 @@ struct Progress {
     // Tries dated after the moment of reading (a clock set wrong): not on the time line either,
     // where one would stretch it over the years between; in order of time.
     QVector<TryPoint> futureTries;
+    // Each country's answers up to the moment of reading, as the last-five shares were taken
+    // from them: the schedule of reviews is worked out from the same replay.
+    QVector<CountryHistory> history;
 };
 
 // The names of the learners in the records, in the order they first appear.

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "rules/answer_history.h"
+#include "rules/grade_progress.h"
 #include "rules/grade_record.h"
 #include "rules/grade_record_reader.h"
 
