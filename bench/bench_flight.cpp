@@ -130,16 +130,22 @@ int main(int argc, char** argv) {
     app::frmWorldMain w(rules::state());
     w.Form_Load();
     w.show();
-    w.PicSentaku->findChild<QPushButton*>(QStringLiteral("cmdSentakuok"))->click();
+    // The window's panels and timers, by their object names.
+    auto* modePanel = w.findChild<QWidget*>(QStringLiteral("PicSentaku"));
+    auto* setupFrame = w.findChild<QWidget*>(QStringLiteral("Frame1"));
+    auto* quizPanel = w.findChild<QWidget*>(QStringLiteral("Frame2"));
+    auto* flightTimer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* blinkTimer = w.findChild<QTimer*>(QStringLiteral("Timer2"));
+    modePanel->findChild<QPushButton*>(QStringLiteral("cmdSentakuok"))->click();
     w.menu.mnuJunji->trigger();
     w.menu.mnuFirst->trigger();  // 高速
-    w.Frame1->findChild<QRadioButton*>(QStringLiteral("optWhich(3)"))->setChecked(true);
-    w.Frame1->findChild<QListWidget*>(QStringLiteral("lstTiiki"))->setCurrentRow(region);
+    setupFrame->findChild<QRadioButton*>(QStringLiteral("optWhich(3)"))->setChecked(true);
+    setupFrame->findChild<QListWidget*>(QStringLiteral("lstTiiki"))->setCurrentRow(region);
 
     // The quiz panel's controls, by their object names.
-    auto* cmdOK = w.Frame2->findChild<QPushButton*>(QStringLiteral("cmdOK"));
-    auto* answerBox = w.Frame2->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    auto* destination = w.Frame2->findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* cmdOK = quizPanel->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* answerBox = quizPanel->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* destination = quizPanel->findChild<QLabel*>(QStringLiteral("Label3"));
 
     const QString framesFile = qEnvironmentVariable("TERRAVIA_FLIGHT_FRAMES");
     FILE* frames = nullptr;
@@ -154,7 +160,7 @@ int main(int argc, char** argv) {
     }
 
     int ticks = 0;
-    QObject::connect(w.Timer1, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(flightTimer, &QTimer::timeout, [&] { ++ticks; });
 
     // The floor, with the set-up frame painted and nothing else going on.
     settle(app);
@@ -167,19 +173,19 @@ int main(int argc, char** argv) {
     std::printf("flight  steps  seconds  steps/s  cpu%%\n");
     for (int f = 0; f < flights; ++f) {
         if (f == 0)
-            w.Frame1->findChild<QPushButton*>(QStringLiteral("cmdFra1ok"))->click();
+            setupFrame->findChild<QPushButton*>(QStringLiteral("cmdFra1ok"))->click();
         else
-            cmdOK->click();                // the answer starts the next flight
-        if (!w.Timer1->isActive()) break;  // the try is over
+            cmdOK->click();                   // the answer starts the next flight
+        if (!flightTimer->isActive()) break;  // the try is over
         if (frames) {
             // By hand: the timers stay started (the flight's end stops Timer1) but never fire.
-            w.Timer1->setInterval(24 * 3600 * 1000);
-            w.Timer2->setInterval(24 * 3600 * 1000);
+            flightTimer->setInterval(24 * 3600 * 1000);
+            blinkTimer->setInterval(24 * 3600 * 1000);
             settle(app);
             std::fprintf(frames, "%d start %s\n", f + 1, frameDigest(w).constData());
-            for (int step = 1; w.Timer1->isActive(); ++step) {
-                tick(w.Timer1);
-                if (step % 15 == 0) tick(w.Timer2);
+            for (int step = 1; flightTimer->isActive(); ++step) {
+                tick(flightTimer);
+                if (step % 15 == 0) tick(blinkTimer);
                 settle(app);
                 std::fprintf(frames, "%d %d %s\n", f + 1, step, frameDigest(w).constData());
             }
@@ -192,7 +198,7 @@ int main(int argc, char** argv) {
         QElapsedTimer wall;
         const Cpu before = cpuNow();
         wall.start();
-        while (w.Timer1->isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
+        while (flightTimer->isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = wall.nsecsElapsed() / 1e9;
         const Cpu spent = cpuNow() - before;
         std::printf("%6d  %5d  %7.3f  %7.1f  %4.1f\n", f + 1, ticks, seconds, ticks / seconds,

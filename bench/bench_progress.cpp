@@ -79,10 +79,11 @@ void BM_ChooseRegion(benchmark::State& state) {
     grades::ProgressWindow window;
     window.reload(rules::state());
     window.show();
+    auto* regionList = window.findChild<QComboBox*>(QStringLiteral("regionList"));
     int region = 0;
     for (auto _ : state) {
         region = (region + 1) % core::kRegionCount;
-        window.regionList->setCurrentIndex(region);
+        regionList->setCurrentIndex(region);
         benchmark::DoNotOptimize(window.grab());
     }
     count(state, window);

@@ -30,10 +30,10 @@
 namespace app {
 
 frmWorldMain::frmWorldMain(rules::AppState& state)
-    : roles(new ui::ButtonRoles(this)),
-      state(state),
+    : state(state),
       gradeWindows(state, tryModel),
-      dataWindows(state, tryModel) {
+      dataWindows(state, tryModel),
+      roles(new ui::ButtonRoles(this)) {
     setObjectName(QStringLiteral("frmWorldMain"));
     setWindowTitle(QStringLiteral("テラヴィア"));
 }

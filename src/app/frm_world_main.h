@@ -67,14 +67,6 @@ class frmWorldMain : public QMainWindow {
     LoadedWindows loadedWindows;
 
     quiz::MainMenu menu;
-    QWidget* client = nullptr;
-    quiz::ModePanel* PicSentaku = nullptr;
-    quiz::SetupFrame* Frame1 = nullptr;
-    quiz::QuizPanel* Frame2 = nullptr;
-    quiz::AnswerPanel* picAnswer = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    ui::ButtonRoles* roles;
     sound::SoundCues sounds;
     rules::AppState& state;
     rules::TryModel tryModel;
@@ -89,6 +81,17 @@ class frmWorldMain : public QMainWindow {
 
   private:
     void buildWidgets();
+
+    // The layout's controls: the quiz's procedures and the region maps get them handed at the
+    // Load; tests find them by their object names.
+    QWidget* client = nullptr;
+    quiz::ModePanel* PicSentaku = nullptr;
+    quiz::SetupFrame* Frame1 = nullptr;
+    quiz::QuizPanel* Frame2 = nullptr;
+    quiz::AnswerPanel* picAnswer = nullptr;
+    QTimer* Timer1 = nullptr;  // the flight
+    QTimer* Timer2 = nullptr;  // the blinking marker
+    ui::ButtonRoles* roles;    // Enter and Escape of the panel in front
 
     bool unloaded_ = false;
 };

@@ -288,6 +288,11 @@ KnowledgeMap::KnowledgeMap(QWidget* parent) : QWidget(parent) {
     connect(picture, &KnowledgePicture::hovered, this, [this](const QString& text) {
         if (!text.isEmpty()) line->setText(text);
     });
+    connect(picture, &KnowledgePicture::countryClicked, this, &KnowledgeMap::countryClicked);
+}
+
+void KnowledgeMap::setLine(const QString& text) {
+    line->setText(text);
 }
 
 }  // namespace grades

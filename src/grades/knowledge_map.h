@@ -93,12 +93,28 @@ class KnowledgePicture : public QWidget {
     int pressedId_ = 0;
 };
 
-// The map with its legend and the line that names the country under the mouse.
+// The map with its legend and the line that names the country under the mouse. The progress
+// window tells it what to show; its picture and line are its own.
 class KnowledgeMap : public QWidget {
     Q_OBJECT
   public:
     explicit KnowledgeMap(QWidget* parent = nullptr);
 
+    // As KnowledgePicture's, for the picture of this map.
+    void showRegion(const QString& startDir, int region,
+                    const QVector<rules::CountryRow>& countries,
+                    const QVector<rules::CountrySchedule>& schedule, const QDateTime& now) {
+        picture->showRegion(startDir, region, countries, schedule, now);
+    }
+    void clear() { picture->clear(); }
+    void forgetPictures() { picture->forgetPictures(); }
+    // Writes on the line below the map, until the mouse points at a country.
+    void setLine(const QString& text);
+
+  signals:
+    void countryClicked(int countryId);
+
+  private:
     KnowledgePicture* picture;
     QLabel* line;  // what the mouse points at, or what a click could not show
 };

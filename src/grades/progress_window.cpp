@@ -217,8 +217,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     for (QComboBox* box : {regionList, quizTypeList})
         connect(box, &QComboBox::currentIndexChanged, this, &ProgressWindow::refresh);
     connect(overviewTable, &QTableWidget::cellClicked, this, &ProgressWindow::chooseFromOverview);
-    connect(knowledgeMap->picture, &KnowledgePicture::countryClicked, this,
-            &ProgressWindow::showCountryRow);
+    connect(knowledgeMap, &KnowledgeMap::countryClicked, this, &ProgressWindow::showCountryRow);
 }
 
 void ProgressWindow::buildChart() {
@@ -278,7 +277,7 @@ void ProgressWindow::reload(const rules::AppState& state) {
     reading_ = rules::readGradeRecords(rules::loadGradeLog(rules::gradeLogPath(state.startDir)));
     countries_.clear();
     tableProblems_.clear();
-    knowledgeMap->picture->forgetPictures();
+    knowledgeMap->forgetPictures();
     request_.reset();
     chooseDefaults();
     ui::placeWindow(this, ui::centredLeftTwips(ui::windowWidthTwips(this)), 500);
@@ -461,18 +460,17 @@ void ProgressWindow::showMap(const QVector<rules::CountryRow>& countries) {
     const QVector<rules::CountrySchedule> schedule = rules::scheduleOf(progress_.history);
     QString problem;
     try {
-        knowledgeMap->picture->showRegion(state_->startDir, region, countries, schedule, now);
+        knowledgeMap->showRegion(state_->startDir, region, countries, schedule, now);
     } catch (const core::RuntimeError& e) {
-        knowledgeMap->picture->clear();
+        knowledgeMap->clear();
         problem = e.description();
     }
     if (!problem.isEmpty())
-        knowledgeMap->line->setText(QStringLiteral("地図を表示できません: %1").arg(problem));
+        knowledgeMap->setLine(QStringLiteral("地図を表示できません: %1").arg(problem));
     else if (countries.isEmpty())
-        knowledgeMap->line->setText(
-            QStringLiteral("国の一覧を読めないため、地図に色を付けられません。"));
+        knowledgeMap->setLine(QStringLiteral("国の一覧を読めないため、地図に色を付けられません。"));
     else
-        knowledgeMap->line->setText(
+        knowledgeMap->setLine(
             QStringLiteral("国の上にマウスを置くと、最後の答えと次の復習の日を表示します。"));
 }
 
@@ -524,7 +522,7 @@ void ProgressWindow::showCountryRow(int countryId) {
     missedTable->clearSelection();
     for (const rules::CountryRow& c : countriesOf(chosenRegion())) {
         if (c.id != countryId) continue;
-        knowledgeMap->line->setText(
+        knowledgeMap->setLine(
             QStringLiteral("%1 はこの出題形式で間違えたことがないため、表にありません。")
                 .arg(c.shortName));
     }

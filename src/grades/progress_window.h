@@ -53,6 +53,8 @@ class ProgressWindow : public QDialog {
     const rules::Progress& progress() const { return progress_; }
     const rules::GradeLogReading& reading() const { return reading_; }
 
+  private:
+    // Tests find these by their object names.
     QComboBox* learnerList;
     QComboBox* regionList;
     QComboBox* quizTypeList;
@@ -65,7 +67,6 @@ class ProgressWindow : public QDialog {
     QPushButton* cmdRetryMissed;  // 苦手な国をリトライ
     QPushButton* cmdBack;         // 戻る
 
-  private:
     void buildChart();
     void chooseDefaults();
     void chooseLearner();

@@ -43,6 +43,7 @@
 #include "search/frm_kensaku.h"
 #include "support/find_control.h"
 #include "support/gif_fixture.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/search_window_controls.h"
@@ -50,6 +51,7 @@
 #include "ui/pictures.h"
 
 using testing_world::control;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::searchControls;
 using testing_world::TestWorld;
@@ -97,8 +99,8 @@ struct Windows {
     explicit Windows(const TestWorld& world) {
         main = std::make_unique<MainWindowDriver>(world);
         main->startTry(3, kEurope);
-        main->w->Timer1->stop();
-        main->w->Timer2->stop();
+        mainControls(main->w)->Timer1->stop();
+        mainControls(main->w)->Timer2->stop();
         rules::AppState& s = rules::state();
         details = std::make_unique<search::frmData>(s);
         details->Form_Load();
@@ -292,7 +294,7 @@ class TestDisplayScale : public QObject {
 
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
-        d.w->Timer1->stop();
+        mainControls(d.w)->Timer1->stop();
         QLabel* panel = d.w->maps->panels().region(kEurope).panel;
         QCOMPARE(panel->pixmap().devicePixelRatio(), 2.0);
         QCOMPARE(panel->pixmap().deviceIndependentSize().toSize(), single);
@@ -315,7 +317,7 @@ class TestDisplayScale : public QObject {
     void programPicturesComeFromTheirTwiceSizeFiles() {
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
-        d.w->Timer1->stop();
+        mainControls(d.w)->Timer1->stop();
         const QList<QLabel*> planes = d.w->findChildren<QLabel*>(
             QRegularExpression(QStringLiteral("^img(Plane|PlaneL|FirePlane|FPL)\\(")));
         QCOMPARE(planes.size(), 4 * 7);

@@ -29,12 +29,14 @@
 #include "rules/quiz_state.h"
 #include "support/find_control.h"
 #include "support/login_controls.h"
+#include "support/main_window_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
 using testing_world::control;
 using testing_world::loginControls;
+using testing_world::mainControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -188,23 +190,24 @@ class TestStartup : public QObject {
         QCOMPARE(w->windowTitle(), QStringLiteral("テラヴィア"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!splashExists());
-        QVERIFY(w->PicSentaku->isVisible());
-        QVERIFY(w->Frame1->isVisible());
-        QVERIFY(!w->Frame2->isVisible());
-        QVERIFY(w->PicSentaku->geometry().intersects(w->Frame1->geometry()));
-        QCOMPARE(w->PicSentaku->x(), w->Frame1->x());
-        QVERIFY(testing_world::setupControls(w->Frame1)->optWhich[3]->isChecked());
-        QCOMPARE(w->Frame1->selectedRegion(), 0);
-        QVERIFY(testing_world::modeControls(w->PicSentaku)->optMondai->isChecked());
+        QVERIFY(mainControls(w)->PicSentaku->isVisible());
+        QVERIFY(mainControls(w)->Frame1->isVisible());
+        QVERIFY(!mainControls(w)->Frame2->isVisible());
+        QVERIFY(mainControls(w)->PicSentaku->geometry().intersects(
+            mainControls(w)->Frame1->geometry()));
+        QCOMPARE(mainControls(w)->PicSentaku->x(), mainControls(w)->Frame1->x());
+        QVERIFY(testing_world::setupControls(mainControls(w)->Frame1)->optWhich[3]->isChecked());
+        QCOMPARE(mainControls(w)->Frame1->selectedRegion(), 0);
+        QVERIFY(testing_world::modeControls(mainControls(w)->PicSentaku)->optMondai->isChecked());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(!w->menu.mnuRetryOnly->isEnabled());
         QVERIFY(!w->menu.mnuAction->menuAction()->isVisible());
         QVERIFY(w->menu.mnuKunimei->menuAction()->isEnabled());
         QVERIFY(!w->tryModel.active());
-        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(!mainControls(w)->Timer1->isActive() && !mainControls(w)->Timer2->isActive());
         QCOMPARE(s.rsMistakes->fieldCount(), 5);
         QCOMPARE(s.rsRetry->recordCount(), 0);
-        QCOMPARE(testing_world::setupControls(w->Frame1)->lstTiiki->toolTip(),
+        QCOMPARE(testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->toolTip(),
                  QStringLiteral("地域を選択してください"));
         // The menu bar in its design state.
         QVERIFY(w->menu.mnuKantan->isChecked() && w->menu.mnuRandam->isChecked());
@@ -212,14 +215,15 @@ class TestStartup : public QObject {
         QCOMPARE(w->menu.mnuSeiseki->shortcut(), QKeySequence(Qt::Key_F1));
         QCOMPARE(w->menu.mnuRetryOnly->shortcut(), QKeySequence(Qt::Key_F4));
         QCOMPARE(w->menu.mnubomnasi->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QCOMPARE(w->Timer1->interval(), 50);
-        QCOMPARE(w->Timer2->interval(), 150);
+        QCOMPARE(mainControls(w)->Timer1->interval(), 50);
+        QCOMPARE(mainControls(w)->Timer2->interval(), 150);
         // Enter presses the mode panel's OK: the set-up frame comes to the front.
         QVERIFY(QTest::qWaitForWindowActive(w));
         // The keys go to the mode panel in front, not to the set-up frame behind it.
-        QVERIFY(w->PicSentaku->isAncestorOf(QApplication::focusWidget()));
-        QTest::keyClick(testing_world::modeControls(w->PicSentaku)->optMondai, Qt::Key_Return);
-        QVERIFY(!w->PicSentaku->isVisible());
+        QVERIFY(mainControls(w)->PicSentaku->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(testing_world::modeControls(mainControls(w)->PicSentaku)->optMondai,
+                        Qt::Key_Return);
+        QVERIFY(!mainControls(w)->PicSentaku->isVisible());
         QVERIFY(w->menu.mnuMode->isEnabled());
     }
 

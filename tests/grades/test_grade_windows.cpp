@@ -30,6 +30,7 @@
 #include "support/find_control.h"
 #include "support/grade_window_controls.h"
 #include "support/login_controls.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/test_world.h"
@@ -38,6 +39,7 @@
 using testing_world::control;
 using testing_world::gradeWindowControls;
 using testing_world::loginControls;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -112,7 +114,9 @@ class TestGradeWindows : public QObject {
     }
 
     QString rightAnswer() const {
-        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+        return testing_world::setupControls(mainControls(w())->Frame1)
+                       ->optWhich[Capital]
+                       ->isChecked()
                    ? panel()->txtFields0->text()
                    : d->expectedName();
     }
@@ -247,7 +251,7 @@ class TestGradeWindows : public QObject {
         QVERIFY(!w()->tryModel.active());
         QVERIFY(w()->menu.mnuKunimei->menuAction()->isEnabled());
         w()->menu.mnuMode->trigger();
-        QVERIFY(w()->PicSentaku->isVisible());
+        QVERIFY(mainControls(w())->PicSentaku->isVisible());
         QCOMPARE(d->seams->messageTexts().size(), 1);
     }
 
@@ -281,7 +285,8 @@ class TestGradeWindows : public QObject {
         panel()->imgRetry2->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題リトライ"));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
-        QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
+        QCOMPARE(mainControls(w())->client->palette().color(QPalette::Window),
+                 QColor(255, 128, 255));
         QVERIFY(w()->tryModel.active());
         QVERIFY(!panel()->imgRetry2->isVisible());
         counts.clear();
@@ -415,7 +420,7 @@ class TestGradeWindows : public QObject {
         QVERIFY(w()->menu.mnuHouhou->menuAction()->isEnabled());
         d->seams->messages.clear();
         w()->menu.mnuMode->trigger();
-        QVERIFY(w()->PicSentaku->isVisible());
+        QVERIFY(mainControls(w())->PicSentaku->isVisible());
         QVERIFY(d->seams->messages.isEmpty());
     }
 
@@ -462,7 +467,8 @@ class TestGradeWindows : public QObject {
             file.write(garbage);
         }
         start();
-        QTest::keyClick(testing_world::setupControls(w()->Frame1)->cmdFra1ok, Qt::Key_F1);
+        QTest::keyClick(testing_world::setupControls(mainControls(w())->Frame1)->cmdFra1ok,
+                        Qt::Key_F1);
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY2(d->seams->messages[0].text.contains(QDir::toNativeSeparators(logPath())),
                  qPrintable(d->seams->messages[0].text));

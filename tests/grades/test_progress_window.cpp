@@ -36,12 +36,16 @@
 #include "rules/grade_record.h"
 #include "rules/quiz_state.h"
 #include "support/grade_window_controls.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
+#include "support/progress_window_controls.h"
 #include "support/test_world.h"
 
 using testing_world::gradeWindowControls;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
+using testing_world::progressControls;
 using testing_world::TestWorld;
 
 namespace {
@@ -129,7 +133,9 @@ class TestProgressWindow : public QObject {
     }
 
     QString rightAnswer() const {
-        return testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked()
+        return testing_world::setupControls(mainControls(w())->Frame1)
+                       ->optWhich[Capital]
+                       ->isChecked()
                    ? panel()->txtFields0->text()
                    : d->expectedName();
     }
@@ -195,22 +201,22 @@ class TestProgressWindow : public QObject {
         QStringList learners, chart, table, chartOfOther, tableOfOther, tableOfCapitals;
         QString region, type, count, described, otherChoice;
         inProgress = [&](grades::ProgressWindow* p) {
-            for (int i = 0; i < p->learnerList->count(); ++i)
-                learners << p->learnerList->itemText(i);
-            region = p->regionList->currentText();
-            type = p->quizTypeList->currentText();
-            count = p->readCount->text();
-            chart = pointsOf(p->chartView);
-            described = p->chartView->accessibleDescription();
-            table = rowsOf(p->missedTable);
-            choose(p->quizTypeList, QStringLiteral("首都当て問題"));
-            tableOfCapitals = rowsOf(p->missedTable);
+            for (int i = 0; i < progressControls(p)->learnerList->count(); ++i)
+                learners << progressControls(p)->learnerList->itemText(i);
+            region = progressControls(p)->regionList->currentText();
+            type = progressControls(p)->quizTypeList->currentText();
+            count = progressControls(p)->readCount->text();
+            chart = pointsOf(progressControls(p)->chartView);
+            described = progressControls(p)->chartView->accessibleDescription();
+            table = rowsOf(progressControls(p)->missedTable);
+            choose(progressControls(p)->quizTypeList, QStringLiteral("首都当て問題"));
+            tableOfCapitals = rowsOf(progressControls(p)->missedTable);
             // Another learner: the region and type of their latest try.
-            choose(p->learnerList, QStringLiteral("花子"));
-            otherChoice =
-                p->regionList->currentText() + QLatin1Char(' ') + p->quizTypeList->currentText();
-            chartOfOther = pointsOf(p->chartView);
-            tableOfOther = rowsOf(p->missedTable);
+            choose(progressControls(p)->learnerList, QStringLiteral("花子"));
+            otherChoice = progressControls(p)->regionList->currentText() + QLatin1Char(' ') +
+                          progressControls(p)->quizTypeList->currentText();
+            chartOfOther = pointsOf(progressControls(p)->chartView);
+            tableOfOther = rowsOf(progressControls(p)->missedTable);
             press(p, Qt::Key_Escape);
             QVERIFY(!p->isVisible());
         };
@@ -258,7 +264,7 @@ class TestProgressWindow : public QObject {
         QDateTime from, to;
         inProgress = [&](grades::ProgressWindow* p) {
             QVERIFY(QTest::qWaitForWindowExposed(p));
-            QChart* chart = p->chartView->chart();
+            QChart* chart = progressControls(p)->chartView->chart();
             for (QAbstractSeries* s : chart->series()) {
                 auto* marks = qobject_cast<QScatterSeries*>(s);
                 if (!marks || s->name() != QStringLiteral("全問正解（合格証）")) continue;
@@ -272,7 +278,7 @@ class TestProgressWindow : public QObject {
             QVERIFY(time);
             from = time->min();
             to = time->max();
-            count = p->readCount->text();
+            count = progressControls(p)->readCount->text();
             press(p, Qt::Key_Escape);
         };
         w()->menu.mnuProgress->trigger();
@@ -307,7 +313,7 @@ class TestProgressWindow : public QObject {
             gradeWindowShownAfter = g->isVisible();
             press(g, Qt::Key_Return);  // 戻る
         };
-        inProgress = [&](grades::ProgressWindow* p) { p->cmdBack->click(); };
+        inProgress = [&](grades::ProgressWindow* p) { progressControls(p)->cmdBack->click(); };
         d->seams->messages.clear();
         play({QStringLiteral("中国")});
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
@@ -330,13 +336,13 @@ class TestProgressWindow : public QObject {
         QStringList table;
         bool enabled = false;
         inProgress = [&](grades::ProgressWindow* p) {
-            QCOMPARE(p->regionList->currentText(), QStringLiteral("NIS"));
-            QVERIFY(!p->cmdRetryMissed->isEnabled());  // nothing missed there
-            choose(p->regionList, QStringLiteral("アジア"));
-            choose(p->quizTypeList, QStringLiteral("首都当て問題"));
-            table = rowsOf(p->missedTable);
-            enabled = p->cmdRetryMissed->isEnabled();
-            p->cmdRetryMissed->click();
+            QCOMPARE(progressControls(p)->regionList->currentText(), QStringLiteral("NIS"));
+            QVERIFY(!progressControls(p)->cmdRetryMissed->isEnabled());  // nothing missed there
+            choose(progressControls(p)->regionList, QStringLiteral("アジア"));
+            choose(progressControls(p)->quizTypeList, QStringLiteral("首都当て問題"));
+            table = rowsOf(progressControls(p)->missedTable);
+            enabled = progressControls(p)->cmdRetryMissed->isEnabled();
+            progressControls(p)->cmdRetryMissed->click();
         };
         const QString before = rules::loadGradeLog(logPath());
         d->seams->sounds.clear();
@@ -345,8 +351,11 @@ class TestProgressWindow : public QObject {
         QVERIFY(enabled);
 
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  首都当て問題リトライ"));
-        QVERIFY(testing_world::setupControls(w()->Frame1)->optWhich[Capital]->isChecked());
-        QCOMPARE(w()->client->palette().color(QPalette::Window), QColor(255, 128, 255));
+        QVERIFY(testing_world::setupControls(mainControls(w())->Frame1)
+                    ->optWhich[Capital]
+                    ->isChecked());
+        QCOMPARE(mainControls(w())->client->palette().color(QPalette::Window),
+                 QColor(255, 128, 255));
         QVERIFY(panel()->cmdreTryOk->isVisible() && !panel()->cmdOK->isVisible());
         QVERIFY(w()->tryModel.active());
         QCOMPARE(w()->focusWidget(), panel()->Text1);
@@ -381,10 +390,11 @@ class TestProgressWindow : public QObject {
         inProgress = [&](grades::ProgressWindow* p) {
             QVERIFY(QTest::qWaitForWindowExposed(p));
             size = p->size().expandedTo(p->minimumSizeHint());
-            QTabBar* tabs = p->views->tabBar();
+            QTabBar* tabs = progressControls(p)->views->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            QCOMPARE(p->views->currentWidget(), p->knowledgeMap);
-            grades::KnowledgePicture* map = p->knowledgeMap->picture;
+            QCOMPARE(progressControls(p)->views->currentWidget(),
+                     progressControls(p)->knowledgeMap);
+            grades::KnowledgePicture* map = progressControls(p)->knowledgePicture;
             QVERIFY(QTest::qWaitForWindowExposed(map));
             const QPoint china = map->pointOf(2), japan = map->pointOf(1);
             QVERIFY(!china.isNull() && !japan.isNull());
@@ -392,28 +402,28 @@ class TestProgressWindow : public QObject {
             // Moved through the window, as the window system moves it: the widget overload sets
             // the cursor, which the offscreen screen (smaller than the window) may not reach.
             QTest::mouseMove(p->windowHandle(), map->mapTo(p, china));
-            hover = p->knowledgeMap->line->text();
+            hover = progressControls(p)->knowledgeLine->text();
             const QColor named = map->grab().toImage().pixelColor(china * map->devicePixelRatioF());
             tintedWhereAsked = named.red() != named.blue() || named.green() != named.blue();
 
             QTest::mouseClick(map, Qt::LeftButton, {}, china);
-            for (QTableWidgetItem* item : p->missedTable->selectedItems())
+            for (QTableWidgetItem* item : progressControls(p)->missedTable->selectedItems())
                 if (item->column() == 0) selected << item->text();
             QTest::mouseClick(map, Qt::LeftButton, {}, japan);
-            neverMissed = p->knowledgeMap->line->text();
+            neverMissed = progressControls(p)->knowledgeLine->text();
             selectedAfter = QStringList();
-            for (QTableWidgetItem* item : p->missedTable->selectedItems())
+            for (QTableWidgetItem* item : progressControls(p)->missedTable->selectedItems())
                 selectedAfter << item->text();
 
             const int names = 0, capitals = 1;  // the overview's columns, as on screen
-            asiaNames = p->overviewTable->item(Asia, names)->text();
-            QTableWidget* overview = p->overviewTable;
+            asiaNames = progressControls(p)->overviewTable->item(Asia, names)->text();
+            QTableWidget* overview = progressControls(p)->overviewTable;
             QTest::mouseClick(overview->viewport(), Qt::LeftButton, {},
                               overview->visualItemRect(overview->item(Europe, capitals)).center());
-            chosen =
-                p->regionList->currentText() + QLatin1Char(' ') + p->quizTypeList->currentText();
+            chosen = progressControls(p)->regionList->currentText() + QLatin1Char(' ') +
+                     progressControls(p)->quizTypeList->currentText();
             // Asia's capitals were never asked: its countries are grey.
-            choose(p->regionList, QStringLiteral("アジア"));
+            choose(progressControls(p)->regionList, QStringLiteral("アジア"));
             const QColor grey = map->grab().toImage().pixelColor(china * map->devicePixelRatioF());
             greyWhereNeverAsked = grey.red() == grey.green() && grey.green() == grey.blue();
             press(p, Qt::Key_Escape);
@@ -448,10 +458,10 @@ class TestProgressWindow : public QObject {
         QString line;
         QStringList table;
         inProgress = [&](grades::ProgressWindow* p) {
-            QTabBar* tabs = p->views->tabBar();
+            QTabBar* tabs = progressControls(p)->views->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            line = p->knowledgeMap->line->text();
-            table = rowsOf(p->missedTable);
+            line = progressControls(p)->knowledgeLine->text();
+            table = rowsOf(progressControls(p)->missedTable);
             press(p, Qt::Key_Escape);
         };
         d->seams->messages.clear();
@@ -472,7 +482,9 @@ class TestProgressWindow : public QObject {
         inGradeWindow = [&](grades::frmSEISEKI* g) {
             gradeWindowControls(g)->cmdProgress->click();
         };
-        inProgress = [&](grades::ProgressWindow* p) { p->cmdRetryMissed->click(); };
+        inProgress = [&](grades::ProgressWindow* p) {
+            progressControls(p)->cmdRetryMissed->click();
+        };
         playTry(FlagWithoutMap, Asia, {QStringLiteral("イギリス"), QStringLiteral("日本")});
         QCOMPARE(opened, (QStringList{"frmSEISEKI:成績", "ProgressWindow:成績の推移"}));
         QVERIFY(!seiseki->isVisible());

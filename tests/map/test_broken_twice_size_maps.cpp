@@ -22,6 +22,7 @@
 #include "search/frm_kensaku.h"
 #include "search/search_maps.h"
 #include "search/search_panels.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/search_window_controls.h"
@@ -29,6 +30,7 @@
 #include "support/test_world.h"
 #include "ui/pictures.h"
 
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::searchControls;
 using testing_world::TestWorld;
@@ -107,10 +109,10 @@ class TestBrokenTwiceSizeMaps : public QObject {
         QVERIFY(europe.panel->isVisible());
         verifyDrawnFromSingle(europe.panel, *world, literal);
         // The flight is under way, and the next question's too.
-        QVERIFY(d.w->Timer1->isActive());
+        QVERIFY(mainControls(d.w)->Timer1->isActive());
         QVERIFY(d.w->maps->vars.planeImg && d.w->maps->vars.planeImg->isVisible());
         d.answer(d.expectedName());
-        QVERIFY(d.w->Timer1->isActive());
+        QVERIFY(mainControls(d.w)->Timer1->isActive());
         QCOMPARE(d.seams->messages.size(), 1);
     }
 
@@ -125,12 +127,12 @@ class TestBrokenTwiceSizeMaps : public QObject {
         d.startTry(3, kAmerica);
         verifyOneMessageNaming(*d.seams, inset);
         verifyDrawnFromSingle(d.w->maps->panels().picAmerica2(), *world, inset);
-        while (d.expectedName() != QStringLiteral("米25") && d.w->Timer1->isActive())
+        while (d.expectedName() != QStringLiteral("米25") && mainControls(d.w)->Timer1->isActive())
             d.answer(d.expectedName());
         QCOMPARE(d.seams->messages.size(), 2);
         QVERIFY(d.seams->messages.last().text.contains(QStringLiteral("panama_D@2x.gif")));
         verifyDrawnFromSingle(d.w->maps->panels().region(kAmerica).detail, *world, detail);
-        QVERIFY(d.w->Timer1->isActive());
+        QVERIFY(mainControls(d.w)->Timer1->isActive());
     }
 
     void theSearchShowsTheSingleSizeMapAndTheFlag() {

@@ -25,6 +25,7 @@
 #include "rules/quiz_state.h"
 #include "rules/region_panels.h"
 #include "support/gif_fixture.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
 #include "support/recorders.h"
@@ -33,6 +34,7 @@
 #include "ui/twips.h"
 
 using rules::PlanePicture;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -116,12 +118,12 @@ class TestRegionMaps : public QObject {
 
     void answer(const QString& text) { d->answer(text); }
     void answerRight() {
-        answer(testing_world::setupControls(w->Frame1)->optWhich[0]->isChecked()
-                   ? testing_world::quizControls(w->Frame2)->txtFields0->text()
-                   : testing_world::quizControls(w->Frame2)->Label3->text());
+        answer(testing_world::setupControls(mainControls(w)->Frame1)->optWhich[0]->isChecked()
+                   ? testing_world::quizControls(mainControls(w)->Frame2)->txtFields0->text()
+                   : testing_world::quizControls(mainControls(w)->Frame2)->Label3->text());
     }
     QRect planeOnClient() const {
-        return QRect(flying()->mapTo(w->client, QPoint(0, 0)), flying()->size());
+        return QRect(flying()->mapTo(mainControls(w)->client, QPoint(0, 0)), flying()->size());
     }
     int currentNumber() const { return w->maps->currentCountryNumber(); }
     void answerUntil(int number) {
@@ -142,7 +144,7 @@ class TestRegionMaps : public QObject {
     int flyToArrival(const std::function<void()>& afterTick = {}) {
         freezeTimers();
         int ticks = 0;
-        while (w->Timer1->isActive() && ticks < 5000) {
+        while (mainControls(w)->Timer1->isActive() && ticks < 5000) {
             maps().flightStep();
             ++ticks;
             if (afterTick) afterTick();
@@ -150,16 +152,16 @@ class TestRegionMaps : public QObject {
         return ticks;
     }
     void freezeTimers() {
-        w->Timer1->setInterval(3600 * 1000);
-        w->Timer2->setInterval(3600 * 1000);
+        mainControls(w)->Timer1->setInterval(3600 * 1000);
+        mainControls(w)->Timer2->setInterval(3600 * 1000);
     }
 
     // What the learner sees of the client area inside `rect` (client coordinates).
     QImage seen(const QRect& rect) const {
-        return w->client->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+        return mainControls(w)->client->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
     }
     QRect onClient(const QWidget* widget) const {
-        return QRect(widget->mapTo(w->client, QPoint(0, 0)), widget->size());
+        return QRect(widget->mapTo(mainControls(w)->client, QPoint(0, 0)), widget->size());
     }
     // The pixels of a marker's fill that do not show at its place, and how many it has
     // (its anti-aliased rim mixes with what lies below and is not counted).
@@ -273,13 +275,14 @@ class TestRegionMaps : public QObject {
         QCOMPARE(flying()->parentWidget(), p.planeLayer);
         // The plane stops over its destination; the blinking marker stays in sight above it.
         QVERIFY(drawnAbove(marker, flying()));
-        QVERIFY(w->Timer1->isActive() && w->Timer2->isActive());
+        QVERIFY(mainControls(w)->Timer1->isActive() && mainControls(w)->Timer2->isActive());
         QVERIFY(rules::state().regionOpened[region]);
-        QVERIFY(!testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
+        QVERIFY(!testing_world::quizControls(mainControls(w)->Frame2)->picFlag->pixmap().isNull());
 
         // Leaving the try for the set-up frame hides the whole map and stops the flight.
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
-        QVERIFY(!p.panel->isVisible() && !w->Timer1->isActive() && !w->Timer2->isActive());
+        testing_world::quizControls(mainControls(w)->Frame2)->cmdTiikihenkou->click();
+        QVERIFY(!p.panel->isVisible() && !mainControls(w)->Timer1->isActive() &&
+                !mainControls(w)->Timer2->isActive());
         QVERIFY(visibleMapWidgets().isEmpty());
     }
 
@@ -289,7 +292,7 @@ class TestRegionMaps : public QObject {
         const rules::MarkerRect rect = markerRect(0, 1);
         const float slope = maps().vars.flightSlope;
         QCoreApplication::processEvents();  // the start of the try is drawn before the flight
-        PaintRecorder paints(w->client);
+        PaintRecorder paints(mainControls(w)->client);
         QRect before = planeOnClient();
         QStringList outside;
         int painted = 0;
@@ -311,8 +314,8 @@ class TestRegionMaps : public QObject {
         });
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
         QVERIFY(painted > 0);  // the recorder saw the moves
-        QVERIFY(!w->Timer1->isActive());
-        QVERIFY(w->Timer2->isActive());  // the marker keeps blinking
+        QVERIFY(!mainControls(w)->Timer1->isActive());
+        QVERIFY(mainControls(w)->Timer2->isActive());  // the marker keeps blinking
         QVERIFY(maps().vars.destMarker->isVisible());
         QVERIFY(qAbs(flying()->leftTwips() - rect.left) <= 10);
         QVERIFY(qAbs(flying()->topTwips() - (rect.top - 230)) <= 10 * qAbs(slope) + 1);
@@ -332,7 +335,8 @@ class TestRegionMaps : public QObject {
         startTry(3, 5);
         flyToArrival();
         QVERIFY(maps().vars.flightOffset != 0);
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();  // left without an answer
+        testing_world::quizControls(mainControls(w)->Frame2)
+            ->cmdTiikihenkou->click();  // left without an answer
         startTry(3, 6);
         const QPoint start(flying()->leftTwips(), flying()->topTwips());
         maps().flightStep();
@@ -363,16 +367,16 @@ class TestRegionMaps : public QObject {
         QCOMPARE(currentNumber(), 3);
         QCOMPARE(QPoint(maps().vars.flightStartLeft, maps().vars.flightStartTop), stoppedAt);
         QCOMPARE(QPoint(flying()->leftTwips(), flying()->topTwips()), stoppedAt);
-        QVERIFY(flying()->isVisible() && w->Timer1->isActive());
+        QVERIFY(flying()->isVisible() && mainControls(w)->Timer1->isActive());
 
         seams->onMessage = {};
         answerRight();
         answerRight();
         answerRight();  // the last question: nothing follows its takeQuestionOff
         QCOMPARE(seams->messages.size(), 1);
-        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(!mainControls(w)->Timer1->isActive() && !mainControls(w)->Timer2->isActive());
         QVERIFY(!panelOf(0).markers.at(0)->isVisible());
-        QVERIFY(testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
+        QVERIFY(testing_world::quizControls(mainControls(w)->Frame2)->picFlag->pixmap().isNull());
         for (auto* p : panelOf(0).planes) QVERIFY(!p->isVisible());
     }
 
@@ -431,19 +435,19 @@ class TestRegionMaps : public QObject {
         QCOMPARE(QPoint(maps().vars.destLeft, maps().vars.destTop),
                  QPoint(rect.left - 540, rect.top + 3960));
         flyToArrival();
-        const QPoint markerSeen = marker->mapTo(w->client, QPoint(0, 0));
+        const QPoint markerSeen = marker->mapTo(mainControls(w)->client, QPoint(0, 0));
         QVERIFY(qAbs(planeOnClient().x() - markerSeen.x()) <= 1);
 
         // Above the inset: the planes, then the markers (the burning planes with the map's);
         // the quiz panel above the whole map.
-        const QObjectList stack = w->client->children();
+        const QObjectList stack = mainControls(w)->client->children();
         QVERIFY(stack.indexOf(p.panel) < stack.indexOf(inset));
         const QList<QWidget*> bottomToTop{p.panel,       inset,
                                           p.planeLayer,  maps().panels().insetMarkerLayer(),
-                                          p.markerLayer, w->Frame2};
+                                          p.markerLayer, mainControls(w)->Frame2};
         for (int k = 1; k < bottomToTop.size(); ++k)
             QVERIFY(stack.indexOf(bottomToTop[k - 1]) < stack.indexOf(bottomToTop[k]));
-        const QImage seen = w->client->grab(planeOnClient()).toImage();
+        const QImage seen = mainControls(w)->client->grab(planeOnClient()).toImage();
         int planePixels = 0;
         for (int y = 0; y < seen.height(); ++y)
             for (int x = 0; x < seen.width(); ++x)
@@ -511,18 +515,18 @@ class TestRegionMaps : public QObject {
         startTry(3, 0);
         answerUntil(8);
         QVERIFY(!panelOf(0).detail->pixmap().isNull());
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
+        testing_world::quizControls(mainControls(w)->Frame2)->cmdTiikihenkou->click();
         startTry(3, 2);
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
+        testing_world::quizControls(mainControls(w)->Frame2)->cmdTiikihenkou->click();
         startTry(3, 0);
         QCOMPARE(currentNumber(), 2);
         QVERIFY(panelOf(0).detail->pixmap().isNull());
         QVERIFY(!rules::state().detailMapShown);
         // The same after the flag quiz without map, and for every region's detail picture.
         answerUntil(8);
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
+        testing_world::quizControls(mainControls(w)->Frame2)->cmdTiikihenkou->click();
         startTry(2, 0);
-        testing_world::quizControls(w->Frame2)->cmdTiikihenkou->click();
+        testing_world::quizControls(mainControls(w)->Frame2)->cmdTiikihenkou->click();
         startTry(3, 4);
         for (int r = 0; r < core::kRegionCount; ++r)
             if (panelOf(r).detail)
@@ -549,13 +553,13 @@ class TestRegionMaps : public QObject {
         startWindow();
         startTry(2, 3);
         QVERIFY(visibleMapWidgets().isEmpty());
-        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(!mainControls(w)->Timer1->isActive() && !mainControls(w)->Timer2->isActive());
         QCOMPARE(int(maps().vars.regionIndex), 3);
-        QVERIFY(!testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
+        QVERIFY(!testing_world::quizControls(mainControls(w)->Frame2)->picFlag->pixmap().isNull());
         for (auto* marker : panelOf(3).markers) QVERIFY(!marker->isVisible());
         answer(QStringLiteral("?"));
         QVERIFY(visibleMapWidgets().isEmpty());
-        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive());
+        QVERIFY(!mainControls(w)->Timer1->isActive() && !mainControls(w)->Timer2->isActive());
     }
 
     void aSpeedChangeDuringAFlightChangesTheRunningTimer_data() {
@@ -569,11 +573,11 @@ class TestRegionMaps : public QObject {
         QFETCH(int, interval);
         startWindow();
         startTry(3, 0);
-        QCOMPARE(w->Timer1->interval(), 50);
+        QCOMPARE(mainControls(w)->Timer1->interval(), 50);
         QAction* items[] = {w->menu.mnuFirst, w->menu.mnuMiddle, w->menu.mnuSlow};
         items[item]->trigger();
-        QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), interval);
+        QVERIFY(mainControls(w)->Timer1->isActive());
+        QCOMPARE(mainControls(w)->Timer1->interval(), interval);
     }
 
     void aFlightThatOverflowsStopsAfterOneMessage() {
@@ -589,7 +593,7 @@ class TestRegionMaps : public QObject {
         });
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY(seams->messages[0].text.contains(QStringLiteral("オーバーフロー")));
-        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!mainControls(w)->Timer1->isActive());
         QCOMPARE(QPoint(flying()->leftTwips(), flying()->topTwips()), lastPlace);
     }
 
@@ -620,12 +624,14 @@ class TestRegionMaps : public QObject {
         QVERIFY(!seams->messages.isEmpty());
         const QString file = QFileInfo(QString(removed).replace('\\', '/')).fileName();
         QVERIFY2(seams->messages[0].text.contains(file), qPrintable(seams->messages[0].text));
-        QCOMPARE(w->Timer1->isActive(), flies);
+        QCOMPARE(mainControls(w)->Timer1->isActive(), flies);
         if (flies) {
             QCOMPARE(seams->messages.size(), 1);  // only that procedure ended
             QVERIFY(panelOf(0).markers.at(7)->isVisible());
         }
-        if (cutShort) QVERIFY(testing_world::quizControls(w->Frame2)->picFlag->pixmap().isNull());
+        if (cutShort)
+            QVERIFY(
+                testing_world::quizControls(mainControls(w)->Frame2)->picFlag->pixmap().isNull());
         // The learner can go on answering.
         answerRight();
         QCOMPARE(currentNumber(), 2);

@@ -15,10 +15,12 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/test_world.h"
 #include "ui/twips.h"
 
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -63,10 +65,11 @@ class TestKeysAndPanels : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());  // never "ちょっとちょっと！"
 
-        testing_world::quizControls(w()->Frame2)->cmdTiikihenkou->click();
-        testing_world::setupControls(w()->Frame1)->Command1->setFocus();
-        QTest::keyClick(testing_world::setupControls(w()->Frame1)->Command1, Qt::Key_Return);
-        QVERIFY(w()->PicSentaku->isVisible());  // モード選択, not a new try
+        testing_world::quizControls(mainControls(w())->Frame2)->cmdTiikihenkou->click();
+        testing_world::setupControls(mainControls(w())->Frame1)->Command1->setFocus();
+        QTest::keyClick(testing_world::setupControls(mainControls(w())->Frame1)->Command1,
+                        Qt::Key_Return);
+        QVERIFY(mainControls(w())->PicSentaku->isVisible());  // モード選択, not a new try
         QVERIFY(!w()->tryModel.active());
     }
 
@@ -87,10 +90,11 @@ class TestKeysAndPanels : public QObject {
         d->startTry(quizType, 6);
         d->panel()->cmdTiikihenkou->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
-        testing_world::setupControls(w()->Frame1)->lstTiiki->setFocus();
-        QTest::keyClick(testing_world::setupControls(w()->Frame1)->lstTiiki, Qt::Key_Return);
+        testing_world::setupControls(mainControls(w())->Frame1)->lstTiiki->setFocus();
+        QTest::keyClick(testing_world::setupControls(mainControls(w())->Frame1)->lstTiiki,
+                        Qt::Key_Return);
         QCOMPARE(w()->windowTitle(), caption);
-        QVERIFY(d->panel()->isVisible() && !w()->Frame1->isVisible());
+        QVERIFY(d->panel()->isVisible() && !mainControls(w())->Frame1->isVisible());
     }
 
     // The learner's path: one answer, a mouse click on 出題形式＆エリア変更, then Enter. The
@@ -101,8 +105,9 @@ class TestKeysAndPanels : public QObject {
         d->answer(QStringLiteral("?"));
         QApplication::setActiveWindow(w());
         QTest::mouseClick(d->panel()->cmdTiikihenkou, Qt::LeftButton);
-        QVERIFY(w()->Frame1->isVisible());
-        const bool listHasFocus = testing_world::setupControls(w()->Frame1)->lstTiiki->hasFocus();
+        QVERIFY(mainControls(w())->Frame1->isVisible());
+        const bool listHasFocus =
+            testing_world::setupControls(mainControls(w())->Frame1)->lstTiiki->hasFocus();
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : w(), Qt::Key_Return);
         QCOMPARE(w()->windowTitle(), QStringLiteral("NIS  首都当て問題"));
@@ -149,31 +154,32 @@ class TestKeysAndPanels : public QObject {
 
     void theRegionListAlwaysKeepsARegion() {
         start();
-        QListWidget* list = testing_world::setupControls(w()->Frame1)->lstTiiki;
+        QListWidget* list = testing_world::setupControls(mainControls(w())->Frame1)->lstTiiki;
         const QPoint asia = list->visualItemRect(list->item(0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, asia);
-        QCOMPARE(w()->Frame1->selectedRegion(), 0);
+        QCOMPARE(mainControls(w())->Frame1->selectedRegion(), 0);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
-        QCOMPARE(w()->Frame1->selectedRegion(), 0);
-        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
+        QCOMPARE(mainControls(w())->Frame1->selectedRegion(), 0);
+        testing_world::setupControls(mainControls(w())->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QVERIFY(d->seams->messageTexts().isEmpty());
     }
 
     void panelsKeepTheirColourAndSitCentred() {
         start();
-        const QColor grey = w()->PicSentaku->palette().color(QPalette::Window);
+        const QColor grey = mainControls(w())->PicSentaku->palette().color(QPalette::Window);
         d->startTry(3, 1);
         d->panel()->cmdTiikihenkou->click();  // the window turns white
-        QCOMPARE(w()->Frame1->palette().color(QPalette::Window), grey);
-        testing_world::setupControls(w()->Frame1)->Command1->click();
-        QCOMPARE(w()->PicSentaku->palette().color(QPalette::Window), grey);
+        QCOMPARE(mainControls(w())->Frame1->palette().color(QPalette::Window), grey);
+        testing_world::setupControls(mainControls(w())->Frame1)->Command1->click();
+        QCOMPARE(mainControls(w())->PicSentaku->palette().color(QPalette::Window), grey);
         QVERIFY(grey != QColor(Qt::white));
-        const int clientWidth = w()->client->width();
-        QCOMPARE(w()->Frame1->x(), ui::tw((app::frmWorldMain::kClientWidth - 5565) / 2));
-        QVERIFY(qAbs(w()->Frame1->geometry().center().x() - clientWidth / 2) <= 1);
-        QCOMPARE(w()->PicSentaku->x(), w()->Frame1->x());
+        const int clientWidth = mainControls(w())->client->width();
+        QCOMPARE(mainControls(w())->Frame1->x(),
+                 ui::tw((app::frmWorldMain::kClientWidth - 5565) / 2));
+        QVERIFY(qAbs(mainControls(w())->Frame1->geometry().center().x() - clientWidth / 2) <= 1);
+        QCOMPARE(mainControls(w())->PicSentaku->x(), mainControls(w())->Frame1->x());
     }
 
     void theSuffixListShowsWholeSuffixesAndStartsEmpty() {
@@ -194,17 +200,17 @@ class TestKeysAndPanels : public QObject {
         world->execute({QStringLiteral("ALTER TABLE 中東 DROP COLUMN 首都2")});
         start();
         d->seams->messages.clear();
-        testing_world::setupControls(w()->Frame1)->lstTiiki->setCurrentRow(2);
-        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
+        testing_world::setupControls(mainControls(w())->Frame1)->lstTiiki->setCurrentRow(2);
+        testing_world::setupControls(mainControls(w())->Frame1)->cmdFra1ok->click();
         QCOMPARE(d->seams->messages.size(), 1);
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("首都2")));
         QVERIFY(d->seams->messages[0].text.contains(QStringLiteral("中東")));
-        QVERIFY(w()->Frame1->isVisible() && !d->panel()->isVisible());
+        QVERIFY(mainControls(w())->Frame1->isVisible() && !d->panel()->isVisible());
         QCOMPARE(w()->windowTitle(), QStringLiteral("テラヴィア"));
         QVERIFY(!w()->tryModel.active());
-        testing_world::setupControls(w()->Frame1)
+        testing_world::setupControls(mainControls(w())->Frame1)
             ->lstTiiki->setCurrentRow(0);  // the other regions still play
-        testing_world::setupControls(w()->Frame1)->cmdFra1ok->click();
+        testing_world::setupControls(mainControls(w())->Frame1)->cmdFra1ok->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("アジア  国名当て問題"));
     }
 };

@@ -20,11 +20,13 @@
 #include "quiz/setup_frame.h"
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
 using testing_world::Country;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -56,9 +58,10 @@ class TestQuizTry : public QObject {
         seams = d->seams;
         QVERIFY(w->isActiveWindow());
         seams->onMessage = [this](const ui::MessageRequest& r) {
-            seen << SeenBox{r.text, r.title, testing_world::answerLabel(w->picAnswer)->text(),
-                            w->picAnswer->isVisible(),
-                            testing_world::answerLabel(w->picAnswer)->font().pointSizeF()};
+            seen << SeenBox{
+                r.text, r.title, testing_world::answerLabel(mainControls(w)->picAnswer)->text(),
+                mainControls(w)->picAnswer->isVisible(),
+                testing_world::answerLabel(mainControls(w)->picAnswer)->font().pointSizeF()};
         };
     }
 
@@ -86,7 +89,7 @@ class TestQuizTry : public QObject {
         startWindow();
         startTry(3, 0);  // 国名当て問題, アジア: 日本, 中国, モンゴル, イギリス
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
-        QVERIFY(panel()->isVisible() && !w->Frame1->isVisible());
+        QVERIFY(panel()->isVisible() && !mainControls(w)->Frame1->isVisible());
         QVERIFY(w->tryModel.active());
         QCOMPARE(panel()->lblLabels2->text(), QStringLiteral("簡単国名"));
         QVERIFY(!panel()->Label3->isVisible() && !panel()->picFlag->isVisible());
@@ -186,7 +189,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(seen[0].answer,
                  (quizType == 0 ? QStringLiteral("オタワ") : QStringLiteral("カナダ")) +
                      QStringLiteral("　ですよ！"));
-        QVERIFY(!w->picAnswer->isVisible());
+        QVERIFY(!mainControls(w)->picAnswer->isVisible());
         QCOMPARE(panel()->txtMatigai->text(), QStringLiteral("1"));
     }
 
@@ -274,7 +277,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(seen[0].answerPoints, 8.0);
         QCOMPARE(seen[0].answer, kLongName + QStringLiteral("　ですよ！"));
         QCOMPARE(seen[1].answerPoints, 12.0);
-        QCOMPARE(testing_world::answerLabel(w->picAnswer)->font().pointSizeF(), 12.0);
+        QCOMPARE(testing_world::answerLabel(mainControls(w)->picAnswer)->font().pointSizeF(), 12.0);
     }
 
     void noBarkWhenSilenced() {
@@ -309,7 +312,7 @@ class TestQuizTry : public QObject {
         startTry(1, 0);
         QVERIFY(w->menu.mnuOption->menuAction()->isEnabled());
 
-        w->Timer1->start();
+        mainControls(w)->Timer1->start();
         const struct {
             QAction* item;
             int interval;
@@ -319,8 +322,8 @@ class TestQuizTry : public QObject {
                       {w->menu.mnuMiddle, 50}};
         for (const auto& speed : speeds) {
             speed.item->trigger();
-            QCOMPARE(w->Timer1->interval(), speed.interval);
-            QVERIFY(w->Timer1->isActive());
+            QCOMPARE(mainControls(w)->Timer1->interval(), speed.interval);
+            QVERIFY(mainControls(w)->Timer1->isActive());
             for (QAction* item : {w->menu.mnuFirst, w->menu.mnuMiddle, w->menu.mnuSlow})
                 QCOMPARE(item->isChecked(), item == speed.item);
         }
@@ -377,7 +380,7 @@ class TestQuizTry : public QObject {
         QCOMPARE(seams->messages.size(), 1);
         QVERIFY2(seams->messages[0].text.contains(QStringLiteral("アメリカ")),
                  qPrintable(seams->messages[0].text));
-        QVERIFY(w->Frame1->isVisible() && !panel()->isVisible());
+        QVERIFY(mainControls(w)->Frame1->isVisible() && !panel()->isVisible());
         QVERIFY(!w->tryModel.active());
         QCOMPARE(w->windowTitle(), QStringLiteral("テラヴィア"));
         startTry(3, 0);  // the set-up frame still starts another region
@@ -386,38 +389,42 @@ class TestQuizTry : public QObject {
 
     void modeChangeIsRefusedDuringATry() {
         startWindow();
-        testing_world::setupControls(w->Frame1)
+        testing_world::setupControls(mainControls(w)->Frame1)
             ->Command1->click();  // no try: back to the mode panel
-        QVERIFY(w->PicSentaku->isVisible());
+        QVERIFY(mainControls(w)->PicSentaku->isVisible());
         QVERIFY(!w->menu.mnuMode->isEnabled());
         QVERIFY(seams->messages.isEmpty());
-        testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();
+        testing_world::modeControls(mainControls(w)->PicSentaku)->cmdSentakuok->click();
         startTry(3, 0);
         w->menu.mnuMode->trigger();
         QCOMPARE(seams->messages.size(), 1);
         QCOMPARE(seams->messages[0].text, QStringLiteral("問題トライ中はモード変更はできません。"));
         QCOMPARE(seams->messages[0].icon, ui::Icon::Exclamation);
-        QVERIFY(panel()->isVisible() && !w->PicSentaku->isVisible());
+        QVERIFY(panel()->isVisible() && !mainControls(w)->PicSentaku->isVisible());
     }
 
     void selectionAndStartCues() {
         startWindow();
-        testing_world::setupControls(w->Frame1)->optWhich[0]->click();
+        testing_world::setupControls(mainControls(w)->Frame1)->optWhich[0]->click();
         QTest::mouseClick(
-            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
-            testing_world::setupControls(w->Frame1)
+            testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->viewport(),
+            Qt::LeftButton, {},
+            testing_world::setupControls(mainControls(w)->Frame1)
                 ->lstTiiki
-                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                ->visualItemRect(
+                    testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->item(2))
                 .center());
         QTest::mouseClick(
-            testing_world::setupControls(w->Frame1)->lstTiiki->viewport(), Qt::LeftButton, {},
-            testing_world::setupControls(w->Frame1)
+            testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->viewport(),
+            Qt::LeftButton, {},
+            testing_world::setupControls(mainControls(w)->Frame1)
                 ->lstTiiki
-                ->visualItemRect(testing_world::setupControls(w->Frame1)->lstTiiki->item(2))
+                ->visualItemRect(
+                    testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->item(2))
                 .center());
         QCOMPARE(seams->soundsOf("dialog.WAV"),
                  (QStringList{"play", "prev", "play", "prev", "play", "prev"}));
-        testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
+        testing_world::setupControls(mainControls(w)->Frame1)->cmdFra1ok->click();
         QCOMPARE(seams->soundsOf("COMPLETE.WAV"), (QStringList{"play", "prev"}));
         QCOMPARE(w->windowTitle(), QStringLiteral("中東  首都当て問題"));
         QVERIFY(panel()->Label3->isVisible() && panel()->picFlag->isVisible());
@@ -430,7 +437,7 @@ class TestQuizTry : public QObject {
         answer(QStringLiteral("?"));
         seams->sounds.clear();
         panel()->cmdNext->click();  // abandons the try: its mistakes are gone
-        QCOMPARE(w->Frame1->selectedRegion(), 0);
+        QCOMPARE(mainControls(w)->Frame1->selectedRegion(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("アジア  国名当て問題"));
         QCOMPARE(rules::state().rsMistakes->recordCount(), 0);
         QCOMPARE(w->tryModel.mistakeCount(), 0);

@@ -12,10 +12,12 @@
 #include "quiz/quiz_panel.h"
 #include "rules/grade_log.h"
 #include "rules/quiz_state.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::TestWorld;
 
@@ -31,7 +33,8 @@ class TestSlipsOfTyping : public QObject {
         d = std::make_unique<MainWindowDriver>(*world);
         d->seams->onMessage = [this](const ui::MessageRequest& r) {
             if (r.title == QStringLiteral("間違い"))
-                hintShown << testing_world::slipHintLabel(w()->picAnswer)->isVisible();
+                hintShown
+                    << testing_world::slipHintLabel(mainControls(w())->picAnswer)->isVisible();
         };
     }
 
@@ -61,7 +64,7 @@ class TestSlipsOfTyping : public QObject {
         d->answer(QStringLiteral("ニッポン"));  // plainly wrong
         QCOMPARE(w()->tryModel.mistakeCount(), 3);
         QCOMPARE(hintShown, (QList<bool>{true, true, false}));
-        QVERIFY(!testing_world::slipHintLabel(w()->picAnswer)->isVisible());
+        QVERIFY(!testing_world::slipHintLabel(mainControls(w())->picAnswer)->isVisible());
         // The grade record keeps the expected names, and no word of the hint.
         const QString log = rules::loadGradeLog(rules::gradeLogPath(world->path()));
         QVERIFY2(log.contains(QStringLiteral("カナダ\n\nロシア\n\n日本")), qPrintable(log));

@@ -27,6 +27,7 @@
 #include "search/readable_fields.h"
 #include "support/detail_controls.h"
 #include "support/login_controls.h"
+#include "support/main_window_controls.h"
 #include "support/main_window_driver.h"
 #include "support/recorders.h"
 #include "support/search_window_controls.h"
@@ -34,6 +35,7 @@
 
 using testing_world::detailControls;
 using testing_world::loginControls;
+using testing_world::mainControls;
 using testing_world::MainWindowDriver;
 using testing_world::searchControls;
 using testing_world::TestWorld;
@@ -267,16 +269,17 @@ class TestDetailWindow : public QObject {
                 detailControls(data)->cmdClose->click();
             }
         };
-        testing_world::modeControls(driver.w->PicSentaku)->optData->setChecked(true);
-        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
-        QVERIFY(driver.w->PicSentaku->isVisible());
+        testing_world::modeControls(mainControls(driver.w)->PicSentaku)->optData->setChecked(true);
+        testing_world::modeControls(mainControls(driver.w)->PicSentaku)->cmdSentakuok->click();
+        QVERIFY(mainControls(driver.w)->PicSentaku->isVisible());
         QVERIFY(driver.w->findChildren<search::frmKensaku*>().isEmpty());
         QVERIFY(!rules::state().rsSearch->isFiltered());
 
         // A capital quiz after the search hides the capital again.
         recordOpenings(driver.seams);
-        testing_world::modeControls(driver.w->PicSentaku)->optMondai->setChecked(true);
-        testing_world::modeControls(driver.w->PicSentaku)->cmdSentakuok->click();
+        testing_world::modeControls(mainControls(driver.w)->PicSentaku)
+            ->optMondai->setChecked(true);
+        testing_world::modeControls(mainControls(driver.w)->PicSentaku)->cmdSentakuok->click();
         driver.startTry(0, 0);
         driver.panel()->cmdData->click();
 

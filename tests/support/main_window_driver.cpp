@@ -12,6 +12,7 @@
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
+#include "support/main_window_controls.h"
 #include "support/test_world.h"
 
 namespace testing_world {
@@ -23,7 +24,7 @@ MainWindowDriver::MainWindowDriver(const TestWorld& world) : seams(&testing_seam
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the main window did not become active");
     seams->sounds.clear();
-    testing_world::modeControls(w->PicSentaku)->cmdSentakuok->click();  // 学　習
+    testing_world::modeControls(mainControls(w)->PicSentaku)->cmdSentakuok->click();  // 学　習
 }
 
 MainWindowDriver::~MainWindowDriver() {
@@ -33,9 +34,9 @@ MainWindowDriver::~MainWindowDriver() {
 
 void MainWindowDriver::startTry(int quizType, int region, bool random) {
     (random ? w->menu.mnuRandam : w->menu.mnuJunji)->trigger();
-    testing_world::setupControls(w->Frame1)->optWhich[quizType]->setChecked(true);
-    testing_world::setupControls(w->Frame1)->lstTiiki->setCurrentRow(region);
-    testing_world::setupControls(w->Frame1)->cmdFra1ok->click();
+    testing_world::setupControls(mainControls(w)->Frame1)->optWhich[quizType]->setChecked(true);
+    testing_world::setupControls(mainControls(w)->Frame1)->lstTiiki->setCurrentRow(region);
+    testing_world::setupControls(mainControls(w)->Frame1)->cmdFra1ok->click();
 }
 
 void MainWindowDriver::answer(const QString& text) {
@@ -48,7 +49,7 @@ QString MainWindowDriver::expectedName() const {
 }
 
 QuizPanelControls MainWindowDriver::panel() const {
-    return QuizPanelControls(w->Frame2);
+    return QuizPanelControls(mainControls(w)->Frame2);
 }
 
 }  // namespace testing_world

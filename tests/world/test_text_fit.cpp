@@ -35,6 +35,7 @@
 #include "support/detail_controls.h"
 #include "support/find_control.h"
 #include "support/login_controls.h"
+#include "support/main_window_controls.h"
 #include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/search_window_controls.h"
@@ -45,6 +46,7 @@
 using testing_world::control;
 using testing_world::detailControls;
 using testing_world::loginControls;
+using testing_world::mainControls;
 using testing_world::searchControls;
 using textfit::Breaks;
 using textfit::Findings;
@@ -102,14 +104,16 @@ class TestTextFit : public QObject {
     // Starts a try of the quiz type in the region from the set-up frame, in table order.
     void startTry(int quizType, int region) {
         main->menu.mnuJunji->trigger();
-        testing_world::setupControls(main->Frame1)->optWhich[quizType]->setChecked(true);
-        testing_world::setupControls(main->Frame1)->lstTiiki->setCurrentRow(region);
-        testing_world::setupControls(main->Frame1)->cmdFra1ok->click();
-        QVERIFY(main->Frame2->isVisible());
+        testing_world::setupControls(mainControls(main)->Frame1)
+            ->optWhich[quizType]
+            ->setChecked(true);
+        testing_world::setupControls(mainControls(main)->Frame1)->lstTiiki->setCurrentRow(region);
+        testing_world::setupControls(mainControls(main)->Frame1)->cmdFra1ok->click();
+        QVERIFY(mainControls(main)->Frame2->isVisible());
     }
     void leaveTry() {
-        testing_world::quizControls(main->Frame2)->cmdTiikihenkou->click();
-        QVERIFY(main->Frame1->isVisible());
+        testing_world::quizControls(mainControls(main)->Frame2)->cmdTiikihenkou->click();
+        QVERIFY(mainControls(main)->Frame1->isVisible());
     }
 
   private slots:
@@ -192,12 +196,12 @@ class TestTextFit : public QObject {
 
     void mainWindowPanels() {
         Findings f;
-        QVERIFY(main->PicSentaku->isVisible());
+        QVERIFY(mainControls(main)->PicSentaku->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (mode)"));
-        testing_world::modeControls(main->PicSentaku)->cmdSentakuok->click();
-        QVERIFY(main->Frame1->isVisible());
+        testing_world::modeControls(mainControls(main)->PicSentaku)->cmdSentakuok->click();
+        QVERIFY(mainControls(main)->Frame1->isVisible());
         f.checkWindow(main, QStringLiteral("frmWorldMain (set-up)"));
-        f.checkList(testing_world::setupControls(main->Frame1)->lstTiiki,
+        f.checkList(testing_world::setupControls(mainControls(main)->Frame1)->lstTiiki,
                     QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
         report(f);
     }
@@ -206,8 +210,8 @@ class TestTextFit : public QObject {
     // 行先 (short and official), every answer the 間違い picture can show, and the end text.
     void quizPanel() {
         Findings f;
-        const auto panel = testing_world::quizControls(main->Frame2);
-        QLabel* answer = testing_world::answerLabel(main->picAnswer);
+        const auto panel = testing_world::quizControls(mainControls(main)->Frame2);
+        QLabel* answer = testing_world::answerLabel(mainControls(main)->picAnswer);
         for (int region = 0; region < 7; ++region) {
             for (int type : {3, 0, 1, 2}) {
                 startTry(type, region);
@@ -227,7 +231,7 @@ class TestTextFit : public QObject {
         }
         f.setContext(QString());
         main->menu.mnuKantan->trigger();
-        main->picAnswer->show();
+        mainControls(main)->picAnswer->show();
         QFont font = answer->font();
         font.setPointSizeF(12);
         answer->setFont(font);
@@ -237,7 +241,7 @@ class TestTextFit : public QObject {
                 f.checkControl(answer, QStringLiteral("frmWorldMain (間違い)"));
             }
         }
-        main->picAnswer->hide();
+        mainControls(main)->picAnswer->hide();
         report(f);
     }
 
@@ -247,9 +251,9 @@ class TestTextFit : public QObject {
     void theEndOfATryInTheAnswerBox() {
         Findings f;
         startTry(0, 0);
-        testing_world::quizControls(main->Frame2)
+        testing_world::quizControls(mainControls(main)->Frame2)
             ->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
-        f.checkControl(testing_world::quizControls(main->Frame2)->Text1,
+        f.checkControl(testing_world::quizControls(mainControls(main)->Frame2)->Text1,
                        QStringLiteral("frmWorldMain (try over)"));
         leaveTry();
         for (const QString& finding : f.list()) qInfo().noquote() << "FIT" << finding;
@@ -318,11 +322,13 @@ class TestTextFit : public QObject {
         QVERIFY(window);
         rules::AppState& s = rules::state();
         const QString keptName = s.userName;
-        for (int region = 0; region < testing_world::setupControls(main->Frame1)->lstTiiki->count();
+        for (int region = 0;
+             region < testing_world::setupControls(mainControls(main)->Frame1)->lstTiiki->count();
              ++region) {
             for (const QString& name : QStringList{kPushkin} + kLongestNames) {
-                s.regionName =
-                    testing_world::setupControls(main->Frame1)->lstTiiki->item(region)->text();
+                s.regionName = testing_world::setupControls(mainControls(main)->Frame1)
+                                   ->lstTiiki->item(region)
+                                   ->text();
                 s.userName = name;
                 window->Form_Activate();
                 window->show();
