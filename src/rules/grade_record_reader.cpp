@@ -10,6 +10,7 @@ namespace {
 
 const QString kFullMark = QStringLiteral("  $$$$$");
 const QString kRetryMark = QStringLiteral("リトライ");
+const QString kReviewMark = QStringLiteral("復習");
 const QString kMistakesWord = QStringLiteral("間違い");
 const QString kFaultlessFull = QStringLiteral("問 全問正解");
 const QString kFaultlessRetry = QStringLiteral("問 リトライ正解");
@@ -87,7 +88,7 @@ bool readHeader(QStringView line, ReadRecord* r) {
 }
 
 // The second line: a tab, the region, two spaces, the quiz type, then "  $$$$$" after a full
-// try or "リトライ" after a mistakes-only retry.
+// try, "リトライ" after a mistakes-only retry or "復習" after 今日の復習.
 bool readCaption(QStringView line, ReadRecord* r) {
     if (!line.startsWith(QLatin1Char('\t'))) return false;
     QStringView caption = line.mid(1);
@@ -97,6 +98,10 @@ bool readCaption(QStringView line, ReadRecord* r) {
     } else if (caption.endsWith(kRetryMark)) {
         r->retryOnly = true;
         caption.chop(kRetryMark.size());
+    } else if (caption.endsWith(kReviewMark)) {
+        r->retryOnly = true;
+        r->review = true;
+        caption.chop(kReviewMark.size());
     } else {
         return false;
     }

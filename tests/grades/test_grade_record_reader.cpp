@@ -17,8 +17,10 @@ namespace {
 const QString kStars(45, QLatin1Char('*'));
 
 GradeInputs inputs(const QString& user, const QString& region, const QString& type, bool retry,
-                   int total, const QStringList& mistakes, const QDateTime& when) {
+                   int total, const QStringList& mistakes, const QDateTime& when,
+                   bool review = false) {
     GradeInputs in;
+    in.review = review;
     in.userName = user;
     in.regionName = region;
     in.quizTypeName = type;
@@ -43,10 +45,23 @@ const GradeInputs kRetryMissed = inputs(QStringLiteral("太郎"), QStringLiteral
 const GradeInputs kRetryRight =
     inputs(QStringLiteral("太郎"), QStringLiteral("NIS"), QStringLiteral("国旗当て問題(map無し)"),
            true, 2, {}, kMorning);
+// 今日の復習 is written as a retry under its own caption.
+const GradeInputs kReviewMissed =
+    inputs(QStringLiteral("太郎"), QStringLiteral("アジア"), QStringLiteral("国名当て問題"), true,
+           20, {QStringLiteral("ブータン"), QStringLiteral("ネパール")}, kMorning, true);
+const GradeInputs kReviewRight =
+    inputs(QStringLiteral("花子"), QStringLiteral("アフリカ"), QStringLiteral("首都当て問題"), true,
+           7, {}, kEvening, true);
+
+// The kind of record: a full try, a mistakes-only retry or 今日の復習 (a retry of its own).
+QString kindOf(bool retryOnly, bool review) {
+    if (!review) return retryOnly ? QStringLiteral("retry") : QStringLiteral("full");
+    return retryOnly ? QStringLiteral("review") : QStringLiteral("review that is no retry");
+}
 
 // One record as a line of its fields, so that a table row states what it must read as.
 QString fields(const QString& user, const QString& date, const QString& time, const QString& region,
-               const QString& type, bool retry, int total, const QStringList& mistakes,
+               const QString& type, const QString& kind, int total, const QStringList& mistakes,
                bool parsedTime = true) {
     return QStringList{user,
                        date,
@@ -54,7 +69,7 @@ QString fields(const QString& user, const QString& date, const QString& time, co
                        parsedTime ? QStringLiteral("when") : QStringLiteral("no time"),
                        region,
                        type,
-                       retry ? QStringLiteral("retry") : QStringLiteral("full"),
+                       kind,
                        QString::number(total),
                        mistakes.join(QLatin1Char('|'))}
         .join(QStringLiteral(" / "));
@@ -63,12 +78,12 @@ QString fields(const QString& user, const QString& date, const QString& time, co
 QString fieldsOf(const GradeInputs& in) {
     return fields(in.userName, in.when.toString(QStringLiteral("yyyy/MM/dd")),
                   in.when.toString(QStringLiteral("H:mm:ss")), in.regionName, in.quizTypeName,
-                  in.retryOnly, in.gradedTotal, in.mistakes);
+                  kindOf(in.retryOnly, in.review), in.gradedTotal, in.mistakes);
 }
 
 QString fieldsOf(const ReadRecord& r) {
-    return fields(r.userName, r.dateText, r.timeText, r.regionName, r.quizTypeName, r.retryOnly,
-                  r.gradedTotal, r.mistakes, r.when.isValid());
+    return fields(r.userName, r.dateText, r.timeText, r.regionName, r.quizTypeName,
+                  kindOf(r.retryOnly, r.review), r.gradedTotal, r.mistakes, r.when.isValid());
 }
 
 QString record(const GradeInputs& in) {
@@ -94,6 +109,14 @@ class TestGradeRecordReader : public QObject {
             << record(kRetryMissed) << QStringList{fieldsOf(kRetryMissed)} << 0;
         QTest::newRow("faultless retry")
             << record(kRetryRight) << QStringList{fieldsOf(kRetryRight)} << 0;
+        QTest::newRow("review with mistakes")
+            << record(kReviewMissed) << QStringList{fieldsOf(kReviewMissed)} << 0;
+        QTest::newRow("faultless review")
+            << record(kReviewRight) << QStringList{fieldsOf(kReviewRight)} << 0;
+        QTest::newRow("a review between a try and its retry")
+            << record(kCapitals) + record(kReviewRight) + record(kRetryMissed)
+            << QStringList{fieldsOf(kCapitals), fieldsOf(kReviewRight), fieldsOf(kRetryMissed)}
+            << 0;
         QTest::newRow("two records in a row")
             << record(kCapitals) + record(kRetryMissed)
             << QStringList{fieldsOf(kCapitals), fieldsOf(kRetryMissed)} << 0;
@@ -108,7 +131,7 @@ class TestGradeRecordReader : public QObject {
             << old
             << QStringList{fields(QStringLiteral("次郎"), QStringLiteral("04/03/05"),
                                   QStringLiteral("09:05:07"), QStringLiteral("ヨーロッパ"),
-                                  QStringLiteral("国名当て問題"), false, 46,
+                                  QStringLiteral("国名当て問題"), QStringLiteral("full"), 46,
                                   {QStringLiteral("ドイツ")})}
             << 0;
         QTest::newRow("a date in no known form")
@@ -116,7 +139,8 @@ class TestGradeRecordReader : public QObject {
                    QString(49, QLatin1Char(' ')) + QStringLiteral("12問 全問正解\n") + kStars
             << QStringList{fields(QStringLiteral("次郎"), QStringLiteral("令和6年3月5日"),
                                   QStringLiteral("9:05:07"), QStringLiteral("NIS"),
-                                  QStringLiteral("国名当て問題"), false, 12, {}, false)}
+                                  QStringLiteral("国名当て問題"), QStringLiteral("full"), 12, {},
+                                  false)}
             << 0;
 
         // Cut after its first mistake (the program stopped, an editor cut it): the record that
@@ -148,7 +172,10 @@ class TestGradeRecordReader : public QObject {
         QFETCH(int, passedOver);
         const rules::GradeLogReading reading = rules::readGradeRecords(log);
         QStringList read;
-        for (const ReadRecord& r : reading.records) read << fieldsOf(r);
+        for (const ReadRecord& r : reading.records) {
+            read << fieldsOf(r);
+            if (r.review) QVERIFY(!r.faultlessFullTry());  // no certificate for a review
+        }
         QCOMPARE(read, expected);
         QCOMPARE(reading.linesPassedOver, passedOver);
     }
@@ -185,7 +212,7 @@ class TestGradeRecordReader : public QObject {
         for (const ReadRecord& r : reading.records) read << fieldsOf(r);
         QCOMPARE(read, QStringList{fields(QStringLiteral("太郎"), QStringLiteral("2004/03/05"),
                                           QStringLiteral("9:05:07"), QStringLiteral("アジア"),
-                                          QStringLiteral("国名当て問題"), false, 4,
+                                          QStringLiteral("国名当て問題"), QStringLiteral("full"), 4,
                                           {QStringLiteral("日本")})});
         QCOMPARE(reading.records[0].when, QDateTime(QDate(2004, 3, 5), QTime(9, 5, 7)));
     }
