@@ -58,7 +58,6 @@ void QuizFlow::showReviewsDue() {
     const QDateTime now = core::now();
     const QString typeName = rules::traits(selectedQuizType()).name;
     SetupFrame::ReviewsShown shown;
-    shown.today = now.date();
     try {
         for (int region = 0; region < core::kRegionCount; ++region) {
             const rules::DueReviews due = reviews_->dueToday(region, typeName, now);

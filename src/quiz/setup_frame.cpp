@@ -128,10 +128,8 @@ void SetupFrame::showReviewChoice() {
     if (due > 0) {
         cmdReview->setToolTip(QStringLiteral("今日の復習：%1か国").arg(due));
     } else if (next) {
-        const bool thisYear = next->year() == reviews_->today.year();
-        cmdReview->setText(
-            QStringLiteral("次の復習 ") +
-            next->toString(thisYear ? QStringLiteral("M/d") : QStringLiteral("yyyy/M/d")));
+        // The button has room for the month and day; the tooltip names the year too.
+        cmdReview->setText(QStringLiteral("次の復習 ") + next->toString(QStringLiteral("M/d")));
         cmdReview->setToolTip(QStringLiteral("今日の復習はありません。次の復習は%1です。")
                                   .arg(next->toString(QStringLiteral("yyyy年M月d日"))));
     } else {

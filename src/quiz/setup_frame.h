@@ -42,7 +42,6 @@ class SetupFrame : public QFrame {
     struct ReviewsShown {
         std::array<int, core::kRegionCount> dueCount{};
         std::array<std::optional<QDate>, core::kRegionCount> nextDue;
-        QDate today;  // the clock's, for the year of nextDue
     };
     void showReviews(const ReviewsShown& reviews);
     // The log could not be read: no counts, and 今日の復習 left to say why when pressed.
