@@ -16,7 +16,9 @@ struct ReadRecord {
     QString userName;
     QString dateText;  // as written: the date and time of the record's first line
     QString timeText;
-    QDateTime when;  // invalid when the date is in a form that is not understood
+    // Local time (as an offset from UTC), invalid when the date is in a form that is not
+    // understood.
+    QDateTime when;
     QString regionName;
     QString quizTypeName;
     bool retryOnly = false;  // a retry of listed countries rather than a full try

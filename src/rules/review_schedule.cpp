@@ -55,7 +55,7 @@ DueReviews dueReviews(const QVector<CountrySchedule>& schedule, const QDateTime&
 }
 
 QDateTime endOfDay(const QDateTime& now) {
-    return QDateTime(now.date(), QTime(23, 59, 59, 999), now.timeSpec());
+    return QDateTime(now.date(), QTime(23, 59, 59, 999));  // local time, as the records'
 }
 
 DueReviews reviewsDueToday(const QVector<ReadRecord>& records, const ProgressChoice& choice,

@@ -2,7 +2,9 @@
 // Grade records read back out of the log's text: each kind the writer produces, field for
 // field; records in a row; records as an older program left them; what is not a record.
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <ctime>
 
 #include "rules/grade_record.h"
 #include "rules/grade_record_reader.h"
@@ -178,6 +180,66 @@ class TestGradeRecordReader : public QObject {
         }
         QCOMPARE(read, expected);
         QCOMPARE(reading.linesPassedOver, passedOver);
+    }
+
+    // The records' times are local: on a day of a change of clocks and on the days around
+    // it, each is read as the instant it was, in a zone with summer time.
+    void localTimesAcrossChangesOfClocks_data() {
+        // The wall time as a date and time: a local QDateTime made here, before the zone is
+        // set, would be another instant there.
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("utc");
+        const auto utc = [](int month, int day, int h, int m) {
+            return QDateTime(QDate(2024, month, day), QTime(h, m), Qt::UTC);
+        };
+        const auto local = [](int month, int day, int h, int m) {
+            return std::make_pair(QDate(2024, month, day), QTime(h, m));
+        };
+        QTest::newRow("winter") << local(3, 30, 12, 0).first << local(3, 30, 12, 0).second
+                                << utc(3, 30, 11, 0);
+        QTest::newRow("before the change to summer time")
+            << local(3, 31, 1, 30).first << local(3, 31, 1, 30).second << utc(3, 31, 0, 30);
+        QTest::newRow("after the change to summer time")
+            << local(3, 31, 3, 30).first << local(3, 31, 3, 30).second << utc(3, 31, 1, 30);
+        QTest::newRow("summer") << local(7, 1, 12, 0).first << local(7, 1, 12, 0).second
+                                << utc(7, 1, 10, 0);
+        QTest::newRow("after the change back")
+            << local(10, 27, 3, 30).first << local(10, 27, 3, 30).second << utc(10, 27, 2, 30);
+    }
+    void localTimesAcrossChangesOfClocks() {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, utc);
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        // A local time is the zone's while it is looked at: the zone goes back at the end.
+        const auto restore = qScopeGuard([&] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+            tzset();
+        });
+        const QDateTime local(date, time);
+        // Made in the zone, as the game writes it; read with the other records of the table's
+        // days before it, so that each day's offset has been seen once already.
+        QString log;
+        for (const QDateTime& at :
+             {QDateTime(QDate(2024, 3, 30), QTime(9, 0)),
+              QDateTime(QDate(2024, 3, 31), QTime(9, 0)), QDateTime(QDate(2024, 7, 1), QTime(9, 0)),
+              QDateTime(QDate(2024, 10, 27), QTime(9, 0)), local}) {
+            GradeInputs in = kFaultless;
+            in.when = at;
+            log += record(in);
+        }
+        const rules::GradeLogReading reading = rules::readGradeRecords(log);
+        QCOMPARE(reading.records.size(), 5);
+        const QDateTime read = reading.records.last().when;
+        QCOMPARE(read.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
+        QCOMPARE(read.date(), date);
+        QCOMPARE(read.time(), time);
     }
 
     // The log is RTF: a name with tabs and braces and a backslash goes through the writer's
