@@ -46,6 +46,7 @@ class PressWatcher : public QObject {
 
 QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(*parts.state), t_(*parts.tryModel) {
     connectControls();
+    watchForReviewsDue();
 }
 
 void QuizFlow::connectControls() {

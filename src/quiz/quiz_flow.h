@@ -121,6 +121,8 @@ class QuizFlow {
 
   private:
     void connectControls();
+    // The counts of reviews due are shown again whenever the main window becomes active.
+    void watchForReviewsDue();
     // The countries of the list (the mistakes work table, filled before) asked as a retry of
     // that kind: the mistakes-only retry or 今日の復習.
     void askListedCountries(rules::RetryKind kind);

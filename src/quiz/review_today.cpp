@@ -3,7 +3,9 @@
 // due today, asked as the mistakes-only retry asks its list; and the counts of reviews due that
 // the set-up frame shows beside each region.
 
+#include <QEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "core/platform.h"
 #include "core/regions.h"
@@ -20,6 +22,31 @@
 #include "ui/prompts.h"
 
 namespace quiz {
+
+namespace {
+
+// Calls back when the window becomes active again: after a window over it closed (成績の推移,
+// 成績表示 and its clear change what is due), or when the learner comes back to the game.
+class ActivationWatcher : public QObject {
+  public:
+    ActivationWatcher(QWidget* window, std::function<void()> activated)
+        : QObject(window), activated_(std::move(activated)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) activated_();
+        return false;
+    }
+
+  private:
+    std::function<void()> activated_;
+};
+
+}  // namespace
+
+void QuizFlow::watchForReviewsDue() {
+    new ActivationWatcher(p_.window, [this] { showReviewsDue(); });
+}
 
 void QuizFlow::cmdReview_Click() {
     ui::guarded(p_.window, [&] {

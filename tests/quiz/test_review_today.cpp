@@ -17,6 +17,7 @@
 
 #include "core/platform.h"
 #include "rules/grade_log.h"
+#include "rules/grade_record.h"
 #include "rules/quiz_state.h"
 #include "support/find_control.h"
 #include "support/main_window_driver.h"
@@ -169,6 +170,24 @@ class TestReviewToday : public QObject {
         // And back: the counts of the capital quiz again.
         control<QRadioButton>(w(), "optWhich(0)")->click();
         QVERIFY(review()->text().startsWith(QStringLiteral("次の復習 ")));
+
+        // Another copy of the game on the same folder records a try of 中東 meanwhile: when the
+        // learner comes back to this window, the list counts it.
+        rules::GradeInputs other;
+        other.userName = QStringLiteral("太郎");
+        other.regionName = QStringLiteral("中東");
+        other.quizTypeName = QStringLiteral("首都当て問題");
+        other.when = QDateTime(kDay, QTime(10, 20));
+        other.gradedTotal = 3;  // its three countries, all due ten minutes after
+        rules::appendToGradeLog(rules::gradeLogPath(world->path()), rules::gradeRecord(other));
+        QCOMPARE(regionTexts().at(2), QStringLiteral("中東"));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        w()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w()));
+        QCOMPARE(regionTexts().at(2), QStringLiteral("中東　復習 %1").arg(other.gradedTotal));
     }
 };
 
