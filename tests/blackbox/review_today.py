@@ -59,6 +59,7 @@ def week_of_tries(world):
     """The records of the week, in the order they were made."""
     asia = world.records("アジア")
     middle_east = world.records("中東")
+    europe = world.records("ヨーロッパ")
 
     def record(days_ago, hour, minute, region, kind, total, missed, user=USER, quiz=TYPE):
         return {"user": user, "region": region, "type": quiz, "kind": kind,
@@ -76,6 +77,9 @@ def week_of_tries(world):
         record(4, 9, 20, "アジア", "retry", 5, asia[0:3]),
         record(4, 9, 30, "アジア", "retry", 3, asia[0:1]),
         record(2, 9, 0, "中東", "full", len(middle_east), middle_east[0:3]),
+        # Right twice yesterday: learned, due again only some days ahead.
+        record(1, 9, 0, "ヨーロッパ", "full", len(europe), []),
+        record(1, 9, 20, "ヨーロッパ", "full", len(europe), []),
         record(1, 9, 0, "アジア", "full", n, asia[0:10], user="鈴木"),
         record(1, 12, 0, "アジア", "full", n, [asia[9]], quiz="国名当て問題"),
     ]
@@ -106,9 +110,10 @@ def answers_of(records, world, region):
     return answers
 
 
-def due_today(answers):
+def due_today(answers, next_due=None):
     """The countries due by the end of today, earliest first (of equal times the table's
-    order): their indexes, through the scheduler as a command."""
+    order): their indexes, through the scheduler as a command. next_due, a list, receives the
+    day of the next review after today, if any."""
     def ms(t):
         return int(t.timestamp() * 1000)
     asked = [c for c, a in enumerate(answers) if a]
@@ -120,6 +125,9 @@ def due_today(answers):
     assert len(out) == len(asked), out
     end_of_today = ms(datetime.datetime.combine(datetime.date.today(), datetime.time.max))
     due = {c: int(line.split()[-1].split(",")[0]) for c, line in zip(asked, out)}
+    later = [t for t in due.values() if t > end_of_today]
+    if next_due is not None and later:
+        next_due.append(datetime.datetime.fromtimestamp(min(later) / 1000).date())
     return sorted((c for c in asked if due[c] <= end_of_today), key=lambda c: (due[c], c))
 
 
@@ -218,6 +226,17 @@ def explore(desktop, binary, start_dir, home, done, shots):
         screenshot(shots, "region-list-after-review.png")
         done.append(f"after the review アジア reads {expected[0]!r} "
                     f"(was {len(due['アジア'])})")
+
+        # ヨーロッパ, learned yesterday: nothing due, and the button names the next day.
+        setup = p.wait_panel("出題形式とエリアを選択してください")
+        game.click(game.find(setup, "list item", "ヨーロッパ"))
+        later = []
+        assert not due_today(answers_of(records, world, "ヨーロッパ"), later) and later, later
+        name = f"次の復習 {later[0].month}/{later[0].day}"
+        button = game.find(setup, "push button", name)
+        assert not button.getState().contains(ui.pyatspi.STATE_ENABLED), f"{name} is enabled"
+        screenshot(shots, "next-review-day.png")
+        done.append(f"ヨーロッパ: nothing due, the disabled button reads {name!r}")
     finally:
         game.kill()
 
