@@ -80,6 +80,7 @@ bool GradeWindows::gradeTry(const GradingParts& parts) {
         in.regionName = s.regionName;
         in.quizTypeName = try_.kind().name;
         in.retryOnly = try_.isRetry();
+        in.review = try_.isReview();
         in.gradedTotal = s.gradedTotal;
         for (const QString& mistake : try_.mistakes()) in.mistakes << mistake;
 

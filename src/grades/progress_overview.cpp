@@ -19,9 +19,8 @@ OverviewCell overviewCell(const QVector<rules::ReadRecord>& records,
         cell.certificate = cell.certificate || t.faultless;
         ++cell.fullTries;
     }
-    const QDateTime endOfToday(now.date(), QTime(23, 59, 59, 999));
     const QVector<rules::CountrySchedule> schedule = rules::scheduleOf(progress.history);
-    cell.dueToday = rules::dueReviews(schedule, endOfToday).dueCount;
+    cell.dueToday = rules::dueToday(schedule, now).dueCount;
     return cell;
 }
 

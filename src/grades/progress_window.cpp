@@ -344,15 +344,7 @@ const QVector<rules::CountryRow>& ProgressWindow::countriesOf(int region) {
             throw core::RuntimeError(core::kErrObjectClosed,
                                      QStringLiteral("データベースが開いていません。"));
         }
-        data::Recordset table;
-        table.open(*state_->db, core::regions()[region].table);
-        for (table.moveFirst(); !table.eof(); table.moveNext()) {
-            rows << rules::CountryRow{table.field(QStringLiteral("ID")).toInt(),
-                                      table.field(QStringLiteral("国名")).toString(),
-                                      table.field(QStringLiteral("国名2")).toString(),
-                                      table.field(QStringLiteral("首都")).toString(),
-                                      table.field(QStringLiteral("首都2")).toString()};
-        }
+        rows = rules::countryRowsOf(*state_->db, core::regions()[region].table);
     } catch (const core::RuntimeError& e) {
         rows.clear();
         tableProblems_[region] = e.description();

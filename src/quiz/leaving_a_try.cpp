@@ -80,6 +80,7 @@ void QuizFlow::cmdTiikihenkou_Click() {
         // After every quiz type, the flag quiz without map too: Enter confirms the set-up frame
         // that is now in front, as it does everywhere else.
         p_.roles->setDefault(p_.Frame1->cmdFra1ok);
+        showReviewsDue();
     });
 }
 

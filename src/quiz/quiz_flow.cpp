@@ -46,6 +46,7 @@ class PressWatcher : public QObject {
 
 QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(*parts.state), t_(*parts.tryModel) {
     connectControls();
+    watchForReviewsDue();
 }
 
 void QuizFlow::connectControls() {
@@ -56,9 +57,16 @@ void QuizFlow::connectControls() {
     QObject::connect(f1->Command1, &QPushButton::clicked, p_.window, [this] { Command1_Click(); });
     QObject::connect(f1->cmdFra1ok, &QPushButton::clicked, p_.window,
                      [this] { cmdFra1ok_Click(); });
-    for (int i = 0; i < int(f1->optWhich.size()); ++i)
+    for (int i = 0; i < int(f1->optWhich.size()); ++i) {
         QObject::connect(f1->optWhich[i], &QRadioButton::clicked, p_.window,
                          [this, i] { optWhich_Click(i); });
+        // By click, by arrow key or by the program: the counts follow the quiz type.
+        QObject::connect(f1->optWhich[i], &QRadioButton::toggled, p_.window, [this](bool on) {
+            if (on) showReviewsDue();
+        });
+    }
+    QObject::connect(f1->cmdReview, &QPushButton::clicked, p_.window,
+                     [this] { cmdReview_Click(); });
     // A change of the selection, by the learner or by the program, is a click; so is a click
     // on the entry already selected.
     new PressWatcher(f1->lstTiiki, rowBeforePress_);

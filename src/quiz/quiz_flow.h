@@ -24,6 +24,7 @@ namespace rules {
 struct AppState;
 struct RetryRequest;
 class TryModel;
+enum class RetryKind;
 }  // namespace rules
 namespace search {
 class DataWindows;
@@ -39,6 +40,7 @@ namespace quiz {
 
 class AnswerPanel;
 class ModePanel;
+class ReviewSource;
 class QuizPanel;
 class SetupFrame;
 struct MainMenu;
@@ -100,6 +102,12 @@ class QuizFlow {
     // A retry of chosen countries of a region (the progress window's most-missed ones), asked
     // as the mistakes-only retry asks its questions.
     void retryMostMissed(const rules::RetryRequest& request);
+    // cmdReview: 今日の復習, the countries of the chosen region and quiz type due for review
+    // today, most overdue first, asked as the mistakes-only retry asks its questions.
+    void cmdReview_Click();
+    // The set-up frame in front: each region's count of reviews due today for the chosen quiz
+    // type, and 今日の復習 enabled or naming the next review's day.
+    void showReviewsDue();
     // cmdTiikihenkou: back to the set-up frame.
     void cmdTiikihenkou_Click();
     // mnuMode: back to the mode panel, refused during a try.
@@ -113,6 +121,14 @@ class QuizFlow {
 
   private:
     void connectControls();
+    // The counts of reviews due are shown again whenever the main window becomes active.
+    void watchForReviewsDue();
+    // The countries of the list (the mistakes work table, filled before) asked as a retry of
+    // that kind: the mistakes-only retry or 今日の復習.
+    void askListedCountries(rules::RetryKind kind);
+    // The region and quiz type of the request set up as their OK sets them up, and its
+    // countries asked as askListedCountries asks them.
+    void askChosenCountries(const rules::RetryRequest& request, rules::RetryKind kind);
     void stopFlight();
     void warnTryIsOver(const QString& over, const QString& title);
     // One answer of a full try or a retry: judged, with its cue, the correct answer after a
@@ -142,6 +158,8 @@ class QuizFlow {
     rules::AppState& s_;
     rules::TryModel& t_;
     int rowBeforePress_ = -1;
+    // The log's records and the regions' countries that the reviews are worked out from.
+    std::shared_ptr<ReviewSource> reviews_;
 };
 
 }  // namespace quiz

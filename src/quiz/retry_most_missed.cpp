@@ -23,6 +23,10 @@
 namespace quiz {
 
 void QuizFlow::retryMostMissed(const rules::RetryRequest& request) {
+    askChosenCountries(request, rules::RetryKind::MistakesOnly);
+}
+
+void QuizFlow::askChosenCountries(const rules::RetryRequest& request, rules::RetryKind kind) {
     ui::guarded(p_.window, [&] {
         rules::QuizType type;
         if (!core::isRegion(request.region) || !rules::quizTypeOf(request.quizType, &type) ||
@@ -58,7 +62,7 @@ void QuizFlow::retryMostMissed(const rules::RetryRequest& request) {
                 QStringLiteral("リトライする国が地域のテーブル「%1」にありません。")
                     .arg(core::regions()[request.region].table));
         }
-        imgRetry2_Click();
+        askListedCountries(kind);
     });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mistakes-only retry: the questions answered wrongly in the try that ran last, asked again
-// in the order the mistakes were made, on a pink background.
+// in the order the mistakes were made, on a pink background. 今日の復習 and the retry of the
+// countries missed most put their own list in the place of the mistakes and are asked the same.
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "quiz/quiz_flow.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/setup_frame.h"
+#include "rules/grade_record.h"
 #include "rules/quiz_state.h"
 #include "rules/try_model.h"
 #include "sound/sound_cues.h"
@@ -29,6 +31,10 @@ const QColor kPink(255, 128, 255);
 }  // namespace
 
 void QuizFlow::imgRetry2_Click() {
+    askListedCountries(rules::RetryKind::MistakesOnly);
+}
+
+void QuizFlow::askListedCountries(rules::RetryKind kind) {
     ui::guarded(p_.window, [&] {
         QuizPanel* f2 = p_.Frame2;
         setSettingMenusEnabled(false);
@@ -49,7 +55,10 @@ void QuizFlow::imgRetry2_Click() {
             copyToWorkTable(*s_.rsMistakes, *s_.rsRetry);
         data::recreateWorkTable(s_.rsMistakes);
         s_.rsRetry->moveFirst();
-        t_.retryMistakes(s_.rsRetry->recordCount());
+        if (kind == rules::RetryKind::Review)
+            t_.review(s_.rsRetry->recordCount());
+        else
+            t_.retryMistakes(s_.rsRetry->recordCount());
 
         const int region = t_.region();
         if (t_.showsMap()) {
@@ -70,8 +79,8 @@ void QuizFlow::imgRetry2_Click() {
         f2->Text1->clear();
         f2->imgRetry2->hide();
         p_.menu->mnuRetryOnly->setEnabled(false);
-        p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + t_.kind().name +
-                                  QStringLiteral("リトライ"));
+        p_.window->setWindowTitle(
+            rules::tryCaption(s_.regionName, t_.kind().name, true, t_.isReview()));
         f2->Text1->setFocus();
     });
 }

@@ -52,6 +52,7 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     connect(lstTiiki, &QListWidget::itemSelectionChanged, this, [this] {
         if (lstTiiki->selectedItems().isEmpty() && lstTiiki->currentItem())
             lstTiiki->currentItem()->setSelected(true);
+        showReviewChoice();
     });
 
     Label4 =
@@ -65,6 +66,13 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
     Command1 = ui::laidOut(new QPushButton(QStringLiteral("モード選択"), this), "Command1", 4380,
                            4635, 1005, 360);
     Command1->setFont(ui::layoutFont(ui::kPGothic, 9));
+
+    // Beside OK, and after it in the order of Tab.
+    cmdReview = ui::laidOut(new QPushButton(QStringLiteral("今日の復習"), this), "cmdReview", 420,
+                            4590, 1665, 480);
+    cmdReview->setFont(ui::layoutFont(ui::kPGothic, 11, true));
+    setTabOrder(cmdFra1ok, cmdReview);
+    setTabOrder(cmdReview, Command1);
 }
 
 rules::QuizType SetupFrame::selectedQuizType() const {
@@ -84,6 +92,49 @@ void SetupFrame::showLoadState() {
     lstTiiki->setEnabled(true);
     lstTiiki->setToolTip(QStringLiteral("地域を選択してください"));
     lstTiiki->setCurrentRow(0);
+}
+
+void SetupFrame::showReviews(const ReviewsShown& reviews) {
+    reviews_ = reviews;
+    for (int region = 0; region < core::kRegionCount && region < lstTiiki->count(); ++region) {
+        QString text = core::regions()[region].caption;
+        if (reviews.dueCount[region] > 0)
+            text += QStringLiteral("　復習 %1").arg(reviews.dueCount[region]);
+        lstTiiki->item(region)->setText(text);
+    }
+    showReviewChoice();
+}
+
+void SetupFrame::showNoReviews() {
+    reviews_.reset();
+    for (int region = 0; region < core::kRegionCount && region < lstTiiki->count(); ++region)
+        lstTiiki->item(region)->setText(core::regions()[region].caption);
+    showReviewChoice();
+}
+
+void SetupFrame::showReviewChoice() {
+    if (!cmdReview) return;  // the list's first selection, before the button is made
+    const int chosen = selectedRegion();
+    cmdReview->setText(QStringLiteral("今日の復習"));
+    cmdReview->setToolTip(QString());
+    // Without counts the button stays: pressed, it says why the log cannot be read.
+    if (!reviews_ || !core::isRegion(chosen)) {
+        cmdReview->setEnabled(true);
+        return;
+    }
+    const int due = reviews_->dueCount[chosen];
+    const std::optional<QDate>& next = reviews_->nextDue[chosen];
+    cmdReview->setEnabled(due > 0);
+    if (due > 0) {
+        cmdReview->setToolTip(QStringLiteral("今日の復習：%1か国").arg(due));
+    } else if (next) {
+        // The button has room for the month and day; the tooltip names the year too.
+        cmdReview->setText(QStringLiteral("次の復習 ") + next->toString(QStringLiteral("M/d")));
+        cmdReview->setToolTip(QStringLiteral("今日の復習はありません。次の復習は%1です。")
+                                  .arg(next->toString(QStringLiteral("yyyy年M月d日"))));
+    } else {
+        cmdReview->setToolTip(QStringLiteral("復習する国はまだありません。"));
+    }
 }
 
 }  // namespace quiz

@@ -3,9 +3,12 @@
 // The set-up frame: quiz type and region, and OK to start a try. Its widgets are private: the
 // quiz's procedures (QuizFlow) drive them, and tests find them by their object names.
 
+#include <QDateTime>
 #include <QFrame>
 #include <array>
+#include <optional>
 
+#include "core/regions.h"
 #include "rules/quiz_type.h"
 
 class QLabel;
@@ -32,8 +35,23 @@ class SetupFrame : public QFrame {
     // The frame as the main window's Load leaves it: 国名当て問題 and アジア chosen.
     void showLoadState();
 
+    // What the region list and 今日の復習 say of the reviews due today for the chosen quiz
+    // type: each region's count after its name (nothing when 0), and 今日の復習 enabled when the
+    // chosen region has any, else disabled and naming the day the next one falls due (kept
+    // so as the learner chooses another region).
+    struct ReviewsShown {
+        std::array<int, core::kRegionCount> dueCount{};
+        std::array<std::optional<QDate>, core::kRegionCount> nextDue;
+    };
+    void showReviews(const ReviewsShown& reviews);
+    // The log could not be read: no counts, and 今日の復習 left to say why when pressed.
+    void showNoReviews();
+
   private:
     friend class QuizFlow;
+
+    void showReviewChoice();
+    std::optional<ReviewsShown> reviews_;  // none when the log could not be read
 
     QLabel* Labdanwo0;
     std::array<QRadioButton*, 4> optWhich;
@@ -41,6 +59,7 @@ class SetupFrame : public QFrame {
     QLabel* Label4;
     QPushButton* cmdFra1ok;
     QPushButton* Command1;
+    QPushButton* cmdReview = nullptr;  // 今日の復習
 };
 
 }  // namespace quiz

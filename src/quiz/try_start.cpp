@@ -44,6 +44,7 @@ void QuizFlow::cmdSentakuok_Click() {
         p_.menu->mnuMode->setEnabled(true);
         p_.roles->setDefault(p_.Frame1->cmdFra1ok);
         p_.Frame1->lstTiiki->setFocus();
+        showReviewsDue();
     } else if (p_.PicSentaku->optData->isChecked()) {
         // The search window is modal; the mode panel stays when it closes.
         if (p_.dataWindows) p_.dataWindows->openSearch(p_.window);
@@ -76,7 +77,8 @@ void QuizFlow::cmdFra1ok_Click() {
 
         QuizPanel* f2 = p_.Frame2;
         setTryBackground(kCyan);
-        s_.regionName = p_.Frame1->lstTiiki->item(region)->text();
+        // The region's own name: the list adds the reviews due to it.
+        s_.regionName = core::regions()[region].caption;
 
         const rules::QuizType type = selectedQuizType();
         const rules::QuizTypeTraits& kind = traits(type);

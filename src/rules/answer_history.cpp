@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/answer_history.h"
 
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 
+#include "rules/fsrs_scheduler.h"
 #include "rules/grade_progress.h"
 #include "rules/mistake_countries.h"
+#include "rules/review_schedule.h"
 
 namespace rules {
 
@@ -22,13 +25,100 @@ QVector<int> mistakeCountries(const rules::ReadRecord& r, const rules::MistakeCo
     return found;
 }
 
+bool holdsAll(const QVector<int>& list, const QVector<int>& items) {
+    for (const int c : items)
+        if (!list.contains(c)) return false;
+    return true;
+}
+
 // The countries a retry asked, from the mistakes of the try before it.
 QVector<int> askedByRetry(const QVector<int>& retryMistakes, int retryTotal,
                           const QVector<int>* previousMistakes) {
-    if (!previousMistakes || previousMistakes->size() != retryTotal) return retryMistakes;
-    for (const int c : retryMistakes)
-        if (!previousMistakes->contains(c)) return retryMistakes;
+    if (!previousMistakes || previousMistakes->size() != retryTotal ||
+        !holdsAll(*previousMistakes, retryMistakes))
+        return retryMistakes;
     return *previousMistakes;
+}
+
+// Each country's card as the answers so far leave it, brought up to date only when a review
+// asks for it and then only by the answers added since, so that the countries a review asked
+// are known without replaying every answer before it again. A country whose answers came out
+// of order of time (a clock set back) is replayed whole.
+class CardsSoFar {
+  public:
+    explicit CardsSoFar(QVector<CountryHistory>& history)
+        : history_(history),
+          cards_(history.size()),
+          folded_(history.size()),
+          stale_(history.size()) {}
+
+    void add(int c, const Answer& a) {
+        QVector<Answer>& answers = history_[c].answers;
+        if (!answers.isEmpty() && a.at < answers.back().at) stale_[c] = 1;
+        answers << a;
+        latest_ = std::max(latest_, a.at);
+    }
+
+    // The schedule at `at`, as scheduleOf() makes it from the answers given up to then.
+    QVector<CountrySchedule> scheduleAt(qint64 at) {
+        QVector<CountrySchedule> schedule(history_.size());
+        for (qsizetype c = 0; c < history_.size(); ++c) {
+            CountrySchedule& s = schedule[c];
+            s.countryId = history_[c].countryId;
+            if (latest_ > at || stale_[c]) {
+                replay(c, at, &s);
+                continue;
+            }
+            const QVector<Answer>& answers = history_[c].answers;
+            for (; folded_[c] < answers.size(); ++folded_[c]) {
+                const Answer& a = answers[folded_[c]];
+                if (folded_[c] == 0) cards_[c] = FsrsScheduler::newCard(a.at);
+                cards_[c] = scheduler_.next(cards_[c], a.at, rating(a));
+            }
+            s.card = cards_[c];
+            s.timesRight = answers.isEmpty() ? 0 : 1;  // only whether it was asked counts here
+        }
+        return schedule;
+    }
+
+  private:
+    static Rating rating(const Answer& a) { return a.right ? Rating::Good : Rating::Again; }
+
+    void replay(qsizetype c, qint64 at, CountrySchedule* s) const {
+        QVector<Answer> answers = history_[c].answers;
+        std::stable_sort(answers.begin(), answers.end(),
+                         [](const Answer& a, const Answer& b) { return a.at < b.at; });
+        for (const Answer& a : answers) {
+            if (a.at > at) break;
+            if (s->timesRight == 0) s->card = FsrsScheduler::newCard(a.at);
+            s->card = scheduler_.next(s->card, a.at, rating(a));
+            s->timesRight = 1;
+        }
+    }
+
+    QVector<CountryHistory>& history_;
+    FsrsScheduler scheduler_;
+    QVector<Card> cards_;
+    QVector<qsizetype> folded_;  // answers already in cards_
+    QVector<char> stale_;
+    qint64 latest_ = 0;
+};
+
+// The countries a review asked: the first `total` due by the end of its day, in the order they
+// were asked (most overdue first), from the answers before it. The countries due when the
+// review started are still due when it is recorded, later the same day or after, and keep
+// their order, since no answer of the learner lies between; a country falling due in between
+// comes after them all. When the replay does not account for the record (fewer due than it
+// asked, or a mistake among none of them), only its own mistakes are known to have been asked.
+QVector<int> askedByReview(const rules::ReadRecord& r, const QVector<int>& reviewMistakes,
+                           CardsSoFar& cards, const QHash<int, int>& indexOfId) {
+    const QDateTime endOfItsDay = endOfDay(r.when);
+    const DueReviews due =
+        dueReviews(cards.scheduleAt(r.when.toMSecsSinceEpoch()), endOfItsDay, r.gradedTotal);
+    QVector<int> asked;
+    for (const int id : due.countryIds) asked << indexOfId.value(id);
+    if (asked.size() != r.gradedTotal || !holdsAll(asked, reviewMistakes)) return reviewMistakes;
+    return asked;
 }
 
 }  // namespace
@@ -38,13 +128,18 @@ QVector<CountryHistory> answerHistory(const QVector<rules::ReadRecord>& records,
                                       const QVector<rules::CountryRow>& countries,
                                       const QDateTime& now) {
     QVector<CountryHistory> history(countries.size());
-    for (qsizetype i = 0; i < countries.size(); ++i) history[i].countryId = countries[i].id;
+    QHash<int, int> indexOfId;
+    for (qsizetype i = 0; i < countries.size(); ++i) {
+        history[i].countryId = countries[i].id;
+        indexOfId.insert(countries[i].id, int(i));
+    }
 
     const rules::MistakeCountries index(countries);
     const qint64 nowMs = now.toMSecsSinceEpoch();
     QVector<int> previousMistakes;
     bool havePrevious = false;
     QVector<char> missed(countries.size());
+    CardsSoFar cards(history);
 
     for (const rules::ReadRecord& r : records) {
         if (r.userName != choice.learner || r.regionName != choice.regionName ||
@@ -52,7 +147,9 @@ QVector<CountryHistory> answerHistory(const QVector<rules::ReadRecord>& records,
             continue;
         const QVector<int> mistakes = mistakeCountries(r, index);
         QVector<int> asked;
-        if (r.retryOnly) {
+        if (r.review) {
+            if (r.when.isValid()) asked = askedByReview(r, mistakes, cards, indexOfId);
+        } else if (r.retryOnly) {
             asked =
                 askedByRetry(mistakes, r.gradedTotal, havePrevious ? &previousMistakes : nullptr);
         } else {
@@ -67,7 +164,7 @@ QVector<CountryHistory> answerHistory(const QVector<rules::ReadRecord>& records,
         if (at > nowMs) continue;
         std::fill(missed.begin(), missed.end(), 0);
         for (const int c : mistakes) missed[c] = 1;
-        for (const int c : asked) history[c].answers << Answer{at, missed[c] == 0};
+        for (const int c : asked) cards.add(c, Answer{at, missed[c] == 0});
     }
 
     // The log is in the order of writing; a clock set back puts a later record before an

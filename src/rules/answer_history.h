@@ -6,6 +6,9 @@
 // same learner, region and quiz type), which its record does not name again: when that try's
 // mistakes are as many as the retry's questions and hold every mistake of the retry, they are
 // the countries it asked; otherwise only the retry's own mistakes are known to have been asked.
+// A review (今日の復習) asked the countries due by the end of its day, most overdue first, as
+// many as its questions: the schedule replayed from the answers before it names them (again,
+// only its own mistakes when that does not account for the record).
 // Records whose date cannot be read, and records dated after `now`, are left out. No widgets,
 // no database: the region's countries are handed in.
 

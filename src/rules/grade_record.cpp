@@ -25,9 +25,13 @@ QString timeText(const QTime& time) {
 
 }  // namespace
 
-QString tryCaption(const QString& regionName, const QString& quizTypeName, bool retryOnly) {
+QString tryCaption(const QString& regionName, const QString& quizTypeName, bool retryOnly,
+                   bool review) {
     QString caption = regionName + QStringLiteral("  ") + quizTypeName;
-    if (retryOnly) caption += QStringLiteral("リトライ");
+    if (review)
+        caption += QStringLiteral("復習");
+    else if (retryOnly)
+        caption += QStringLiteral("リトライ");
     return caption;
 }
 
@@ -36,12 +40,14 @@ QString gradeRecord(const GradeInputs& in) {
     record +=
         kBreak + in.userName + kTab + dateText(in.when.date()) + kTab + timeText(in.when.time());
 
-    record += kBreak + kTab + tryCaption(in.regionName, in.quizTypeName, in.retryOnly);
-    if (!in.retryOnly) record += QStringLiteral("  $$$$$");
+    // 今日の復習 is written as a retry of listed countries, under its own caption.
+    const bool listed = in.retryOnly || in.review;
+    record += kBreak + kTab + tryCaption(in.regionName, in.quizTypeName, listed, in.review);
+    if (!listed) record += QStringLiteral("  $$$$$");
 
     const QString total = QString::number(in.gradedTotal);
     if (in.mistakes.isEmpty()) {
-        if (in.retryOnly)
+        if (listed)
             record += kBreak + spaces(45) + total + QStringLiteral("問 リトライ正解");
         else
             record += kBreak + spaces(49) + total + QStringLiteral("問 全問正解");

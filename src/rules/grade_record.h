@@ -15,13 +15,15 @@ struct GradeInputs {
     QString regionName;
     QString quizTypeName;
     QDateTime when;          // the moment of grading, from the caller's clock
-    bool retryOnly = false;  // a mistakes-only retry rather than a full try
+    bool retryOnly = false;  // a retry of listed countries rather than a full try
+    bool review = false;     // of the retries, 今日の復習 (captioned 復習, not リトライ)
     int gradedTotal = 0;     // questions of the try
     QStringList mistakes;    // the mistake texts in the order they were made
 };
 
 // The main window's caption during a try, which the record repeats.
-QString tryCaption(const QString& regionName, const QString& quizTypeName, bool retryOnly);
+QString tryCaption(const QString& regionName, const QString& quizTypeName, bool retryOnly,
+                   bool review = false);
 
 // The record: LF line breaks, beginning with an empty line, ending in the asterisk line with no
 // break after it, so that records can be concatenated into the log as they are.
@@ -29,7 +31,7 @@ QString gradeRecord(const GradeInputs& inputs);
 
 // A full try without a single mistake is celebrated with the region-passed screen.
 inline bool isPerfectFullTry(const GradeInputs& inputs) {
-    return !inputs.retryOnly && inputs.mistakes.isEmpty();
+    return !inputs.retryOnly && !inputs.review && inputs.mistakes.isEmpty();
 }
 
 // The mistakes-only retry is offered after any try with mistakes.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/grade_record_reader.h"
 
+#include <QHash>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace rules {
@@ -10,6 +12,7 @@ namespace {
 
 const QString kFullMark = QStringLiteral("  $$$$$");
 const QString kRetryMark = QStringLiteral("リトライ");
+const QString kReviewMark = QStringLiteral("復習");
 const QString kMistakesWord = QStringLiteral("間違い");
 const QString kFaultlessFull = QStringLiteral("問 全問正解");
 const QString kFaultlessRetry = QStringLiteral("問 リトライ正解");
@@ -55,8 +58,20 @@ bool isTimeText(QStringView t) {
     return true;
 }
 
+int digitsAt(QStringView t, qsizetype from, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) n = n * 10 + (t[i].unicode() - '0');
+    return n;
+}
+
 // The date as this program writes it, or in the other short forms a desktop may have used.
 QDate dateOf(const QString& text) {
+    // yyyy/MM/dd, as this program writes it, without a parse of the format for each record.
+    if (text.size() == 10 && text[4] == QLatin1Char('/') && text[7] == QLatin1Char('/')) {
+        bool digits = true;
+        for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && isDigit(text[i]);
+        if (digits) return QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    }
     static const char* const formats[] = {"yyyy/MM/dd",   "yyyy/M/d", "yyyy-MM-dd",
                                           "yyyy年M月d日", "yy/MM/dd", "yy/M/d"};
     for (const char* format : formats) {
@@ -69,9 +84,41 @@ QDate dateOf(const QString& text) {
     return QDate();
 }
 
+// h:mm:ss or hh:mm:ss, checked by isTimeText(); invalid past 23:59:59.
+QTime timeOf(QStringView t) {
+    const qsizetype hours = t.size() - 6;
+    return QTime(digitsAt(t, 0, hours), digitsAt(t, hours + 1, 2), digitsAt(t, hours + 4, 2));
+}
+
+// The records' dates and times are local time. Asked for each record, the local offset costs a
+// look at the system's time zone file each time (glibc's mktime): it is asked once for each
+// date, and the records of a date whose offset changes during the day (a change of clocks)
+// are converted one by one as before.
+class LocalTimes {
+  public:
+    QDateTime at(QDate date, QTime time) {
+        if (!date.isValid() || !time.isValid()) return QDateTime(date, time);
+        auto it = offsets_.constFind(date.toJulianDay());
+        if (it == offsets_.cend()) it = offsets_.insert(date.toJulianDay(), offsetAllDay(date));
+        if (!*it) return QDateTime(date, time);
+        return QDateTime(date, time, Qt::OffsetFromUTC, **it);
+    }
+
+  private:
+    static std::optional<int> offsetAllDay(QDate date) {
+        const QDateTime first(date, QTime(0, 0));
+        const QDateTime last(date, QTime(23, 59, 59, 999));
+        if (!first.isValid() || !last.isValid() || first.offsetFromUtc() != last.offsetFromUtc())
+            return std::nullopt;
+        return first.offsetFromUtc();
+    }
+
+    QHash<qint64, std::optional<int>> offsets_;
+};
+
 // The first line: name, tab, date, tab, time. The name may hold tabs of its own; the date and
 // the time never do, so they are the last two fields.
-bool readHeader(QStringView line, ReadRecord* r) {
+bool readHeader(QStringView line, ReadRecord* r, LocalTimes& localTimes) {
     const qsizetype timeTab = line.lastIndexOf(QLatin1Char('\t'));
     if (timeTab <= 0) return false;
     const qsizetype dateTab = line.lastIndexOf(QLatin1Char('\t'), timeTab - 1);
@@ -81,13 +128,12 @@ bool readHeader(QStringView line, ReadRecord* r) {
     r->userName = line.left(dateTab).toString();
     r->dateText = line.mid(dateTab + 1, timeTab - dateTab - 1).toString();
     r->timeText = time.toString();
-    r->when =
-        QDateTime(dateOf(r->dateText), QTime::fromString(r->timeText, QStringLiteral("H:mm:ss")));
+    r->when = localTimes.at(dateOf(r->dateText), timeOf(time));
     return true;
 }
 
 // The second line: a tab, the region, two spaces, the quiz type, then "  $$$$$" after a full
-// try or "リトライ" after a mistakes-only retry.
+// try, "リトライ" after a mistakes-only retry or "復習" after 今日の復習.
 bool readCaption(QStringView line, ReadRecord* r) {
     if (!line.startsWith(QLatin1Char('\t'))) return false;
     QStringView caption = line.mid(1);
@@ -97,6 +143,10 @@ bool readCaption(QStringView line, ReadRecord* r) {
     } else if (caption.endsWith(kRetryMark)) {
         r->retryOnly = true;
         caption.chop(kRetryMark.size());
+    } else if (caption.endsWith(kReviewMark)) {
+        r->retryOnly = true;
+        r->review = true;
+        caption.chop(kReviewMark.size());
     } else {
         return false;
     }
@@ -133,10 +183,11 @@ bool readMistakesLine(QStringView line, int* mistakes, int* total) {
 }
 
 // The record whose first line is lines[at]; its last line's index goes to *last.
-bool readRecordAt(const std::vector<QStringView>& lines, size_t at, ReadRecord* r, size_t* last) {
+bool readRecordAt(const std::vector<QStringView>& lines, size_t at, ReadRecord* r, size_t* last,
+                  LocalTimes& localTimes) {
     const size_t n = lines.size();
     if (at + 3 >= n) return false;  // header, caption, count line, stars at the least
-    if (!readHeader(lines[at], r) || !readCaption(lines[at + 1], r)) return false;
+    if (!readHeader(lines[at], r, localTimes) || !readCaption(lines[at + 1], r)) return false;
 
     size_t j = at + 2;
     if (j + 1 < n && readFaultlessLine(lines[j], r->retryOnly, &r->gradedTotal) &&
@@ -166,11 +217,13 @@ bool readRecordAt(const std::vector<QStringView>& lines, size_t at, ReadRecord* 
 GradeLogReading readGradeRecords(const QString& logText) {
     GradeLogReading reading;
     const std::vector<QStringView> lines = linesOf(logText);
+    LocalTimes localTimes;
     size_t i = 0;
     while (i < lines.size()) {
         ReadRecord record;
         size_t last = 0;
-        if (lines[i].contains(QLatin1Char('\t')) && readRecordAt(lines, i, &record, &last)) {
+        if (lines[i].contains(QLatin1Char('\t')) &&
+            readRecordAt(lines, i, &record, &last, localTimes)) {
             reading.records.push_back(std::move(record));
             i = last + 1;
             continue;

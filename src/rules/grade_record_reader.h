@@ -16,10 +16,15 @@ struct ReadRecord {
     QString userName;
     QString dateText;  // as written: the date and time of the record's first line
     QString timeText;
-    QDateTime when;  // invalid when the date is in a form that is not understood
+    // Local time (as an offset from UTC), invalid when the date is in a form that is not
+    // understood.
+    QDateTime when;
     QString regionName;
     QString quizTypeName;
-    bool retryOnly = false;  // a mistakes-only retry rather than a full try
+    bool retryOnly = false;  // a retry of listed countries rather than a full try
+    // Of the retries, 今日の復習: it asked the countries due for review, which its record does
+    // not name (answer_history.h works them out).
+    bool review = false;
     int gradedTotal = 0;
     QStringList mistakes;  // in the order they were made
 

@@ -1,7 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/mistake_countries.h"
 
+#include "data/recordset.h"
+
 namespace rules {
+
+QVector<CountryRow> countryRowsOf(data::Connection& db, const QString& table) {
+    QVector<CountryRow> rows;
+    data::Recordset recordset;
+    recordset.open(db, table);
+    for (recordset.moveFirst(); !recordset.eof(); recordset.moveNext()) {
+        rows << CountryRow{recordset.field(QStringLiteral("ID")).toInt(),
+                           recordset.field(QStringLiteral("国名")).toString(),
+                           recordset.field(QStringLiteral("国名2")).toString(),
+                           recordset.field(QStringLiteral("首都")).toString(),
+                           recordset.field(QStringLiteral("首都2")).toString()};
+    }
+    return rows;
+}
 
 MistakeCountries::MistakeCountries(const QVector<CountryRow>& countries) {
     for (int i = int(countries.size()) - 1; i >= 0; --i) {  // the first of equal names wins

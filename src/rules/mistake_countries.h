@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVector>
 
+namespace data {
+class Connection;
+}
+
 namespace rules {
 
 // A country of the region table, with the fields a mistake text can name.
@@ -18,6 +22,10 @@ struct CountryRow {
     QString capital;    // 首都
     QString capital2;   // 首都2
 };
+
+// The countries of a region table, in its order. Throws core::RuntimeError naming the table
+// when it cannot be read.
+QVector<CountryRow> countryRowsOf(data::Connection& db, const QString& table);
 
 class MistakeCountries {
   public:

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "rules/grade_progress.h"
+
 namespace rules {
 
 QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
@@ -50,6 +52,15 @@ DueReviews dueReviews(const QVector<CountrySchedule>& schedule, const QDateTime&
     for (qsizetype i = 0; i < due.size() && i < most; ++i) result.countryIds << due[i]->countryId;
     if (next) result.nextDue = QDateTime::fromMSecsSinceEpoch(*next);
     return result;
+}
+
+QDateTime endOfDay(const QDateTime& now) {
+    return QDateTime(now.date(), QTime(23, 59, 59, 999));  // local time, as the records'
+}
+
+DueReviews reviewsDueToday(const QVector<ReadRecord>& records, const ProgressChoice& choice,
+                           const QVector<CountryRow>& countries, const QDateTime& now) {
+    return dueToday(scheduleOf(answerHistory(records, choice, countries, now)), now);
 }
 
 std::optional<double> recallNow(const CountrySchedule& country, const QDateTime& now,

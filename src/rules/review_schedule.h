@@ -42,6 +42,21 @@ inline constexpr int kMostReviewsAtOnce = 20;
 DueReviews dueReviews(const QVector<CountrySchedule>& schedule, const QDateTime& now,
                       int most = kMostReviewsAtOnce);
 
+// The end of the local day of `now`: what 今日の復習 and the counts of due reviews take as
+// "today", so that a country falling due later today is counted already.
+QDateTime endOfDay(const QDateTime& now);
+
+// The countries due by the end of today (most overdue first, at most `most`).
+inline DueReviews dueToday(const QVector<CountrySchedule>& schedule, const QDateTime& now,
+                           int most = kMostReviewsAtOnce) {
+    return dueReviews(schedule, endOfDay(now), most);
+}
+
+// The reviews due today of one learner, region and quiz type, from the log's records: what
+// 今日の復習 asks and the region list counts.
+DueReviews reviewsDueToday(const QVector<ReadRecord>& records, const ProgressChoice& choice,
+                           const QVector<CountryRow>& countries, const QDateTime& now);
+
 // How likely the learner is to recall the country now; nothing for a country never asked.
 std::optional<double> recallNow(const CountrySchedule& country, const QDateTime& now,
                                 const FsrsScheduler& scheduler = FsrsScheduler());

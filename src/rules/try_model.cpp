@@ -18,6 +18,10 @@ void TryModel::retryMistakes(int questionCount) {
     begin(RetryKind::MistakesOnly, questionCount);
 }
 
+void TryModel::review(int questionCount) {
+    begin(RetryKind::Review, questionCount);
+}
+
 void TryModel::begin(RetryKind kind, int questionCount) {
     retry_ = kind;
     count_ = questionCount;

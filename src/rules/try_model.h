@@ -24,8 +24,9 @@ struct TryOptions {
 };
 
 // A full try asks every country of the region; a mistakes-only retry asks the countries of a
-// list (the last try's mistakes, or the countries missed most), in the order of that list.
-enum class RetryKind { None, MistakesOnly };
+// list (the last try's mistakes, or the countries missed most), in the order of that list; a
+// review (今日の復習) asks the same way the countries due for review, most overdue first.
+enum class RetryKind { None, MistakesOnly, Review };
 
 class TryModel {
   public:
@@ -38,6 +39,9 @@ class TryModel {
     // The mistakes-only retry of questionCount countries of the try that ran last (same region
     // and quiz type): its list of mistakes starts empty.
     void retryMistakes(int questionCount);
+    // 今日の復習 of questionCount countries of the region the set-up started, asked as the
+    // mistakes-only retry asks its list.
+    void review(int questionCount);
     // Judges the answer to the current question; a wrong one is added to the mistakes.
     rules::Judgement judgeAnswer(const rules::Question& question, const QString& typed);
     // Moves on after an answer; false when the answer was the last one.
@@ -56,6 +60,7 @@ class TryModel {
     bool showsMap() const { return kind().showMap; }
     RetryKind retryKind() const { return retry_; }
     bool isRetry() const { return retry_ != RetryKind::None; }
+    bool isReview() const { return retry_ == RetryKind::Review; }
 
     int questionCount() const { return count_; }
     // 1-based; questionCount() + 1 once every question is answered.

@@ -2,7 +2,9 @@
 // Grade records read back out of the log's text: each kind the writer produces, field for
 // field; records in a row; records as an older program left them; what is not a record.
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <ctime>
 
 #include "rules/grade_record.h"
 #include "rules/grade_record_reader.h"
@@ -17,8 +19,10 @@ namespace {
 const QString kStars(45, QLatin1Char('*'));
 
 GradeInputs inputs(const QString& user, const QString& region, const QString& type, bool retry,
-                   int total, const QStringList& mistakes, const QDateTime& when) {
+                   int total, const QStringList& mistakes, const QDateTime& when,
+                   bool review = false) {
     GradeInputs in;
+    in.review = review;
     in.userName = user;
     in.regionName = region;
     in.quizTypeName = type;
@@ -43,10 +47,23 @@ const GradeInputs kRetryMissed = inputs(QStringLiteral("太郎"), QStringLiteral
 const GradeInputs kRetryRight =
     inputs(QStringLiteral("太郎"), QStringLiteral("NIS"), QStringLiteral("国旗当て問題(map無し)"),
            true, 2, {}, kMorning);
+// 今日の復習 is written as a retry under its own caption.
+const GradeInputs kReviewMissed =
+    inputs(QStringLiteral("太郎"), QStringLiteral("アジア"), QStringLiteral("国名当て問題"), true,
+           20, {QStringLiteral("ブータン"), QStringLiteral("ネパール")}, kMorning, true);
+const GradeInputs kReviewRight =
+    inputs(QStringLiteral("花子"), QStringLiteral("アフリカ"), QStringLiteral("首都当て問題"), true,
+           7, {}, kEvening, true);
+
+// The kind of record: a full try, a mistakes-only retry or 今日の復習 (a retry of its own).
+QString kindOf(bool retryOnly, bool review) {
+    if (!review) return retryOnly ? QStringLiteral("retry") : QStringLiteral("full");
+    return retryOnly ? QStringLiteral("review") : QStringLiteral("review that is no retry");
+}
 
 // One record as a line of its fields, so that a table row states what it must read as.
 QString fields(const QString& user, const QString& date, const QString& time, const QString& region,
-               const QString& type, bool retry, int total, const QStringList& mistakes,
+               const QString& type, const QString& kind, int total, const QStringList& mistakes,
                bool parsedTime = true) {
     return QStringList{user,
                        date,
@@ -54,7 +71,7 @@ QString fields(const QString& user, const QString& date, const QString& time, co
                        parsedTime ? QStringLiteral("when") : QStringLiteral("no time"),
                        region,
                        type,
-                       retry ? QStringLiteral("retry") : QStringLiteral("full"),
+                       kind,
                        QString::number(total),
                        mistakes.join(QLatin1Char('|'))}
         .join(QStringLiteral(" / "));
@@ -63,12 +80,12 @@ QString fields(const QString& user, const QString& date, const QString& time, co
 QString fieldsOf(const GradeInputs& in) {
     return fields(in.userName, in.when.toString(QStringLiteral("yyyy/MM/dd")),
                   in.when.toString(QStringLiteral("H:mm:ss")), in.regionName, in.quizTypeName,
-                  in.retryOnly, in.gradedTotal, in.mistakes);
+                  kindOf(in.retryOnly, in.review), in.gradedTotal, in.mistakes);
 }
 
 QString fieldsOf(const ReadRecord& r) {
-    return fields(r.userName, r.dateText, r.timeText, r.regionName, r.quizTypeName, r.retryOnly,
-                  r.gradedTotal, r.mistakes, r.when.isValid());
+    return fields(r.userName, r.dateText, r.timeText, r.regionName, r.quizTypeName,
+                  kindOf(r.retryOnly, r.review), r.gradedTotal, r.mistakes, r.when.isValid());
 }
 
 QString record(const GradeInputs& in) {
@@ -94,6 +111,14 @@ class TestGradeRecordReader : public QObject {
             << record(kRetryMissed) << QStringList{fieldsOf(kRetryMissed)} << 0;
         QTest::newRow("faultless retry")
             << record(kRetryRight) << QStringList{fieldsOf(kRetryRight)} << 0;
+        QTest::newRow("review with mistakes")
+            << record(kReviewMissed) << QStringList{fieldsOf(kReviewMissed)} << 0;
+        QTest::newRow("faultless review")
+            << record(kReviewRight) << QStringList{fieldsOf(kReviewRight)} << 0;
+        QTest::newRow("a review between a try and its retry")
+            << record(kCapitals) + record(kReviewRight) + record(kRetryMissed)
+            << QStringList{fieldsOf(kCapitals), fieldsOf(kReviewRight), fieldsOf(kRetryMissed)}
+            << 0;
         QTest::newRow("two records in a row")
             << record(kCapitals) + record(kRetryMissed)
             << QStringList{fieldsOf(kCapitals), fieldsOf(kRetryMissed)} << 0;
@@ -108,7 +133,7 @@ class TestGradeRecordReader : public QObject {
             << old
             << QStringList{fields(QStringLiteral("次郎"), QStringLiteral("04/03/05"),
                                   QStringLiteral("09:05:07"), QStringLiteral("ヨーロッパ"),
-                                  QStringLiteral("国名当て問題"), false, 46,
+                                  QStringLiteral("国名当て問題"), QStringLiteral("full"), 46,
                                   {QStringLiteral("ドイツ")})}
             << 0;
         QTest::newRow("a date in no known form")
@@ -116,7 +141,8 @@ class TestGradeRecordReader : public QObject {
                    QString(49, QLatin1Char(' ')) + QStringLiteral("12問 全問正解\n") + kStars
             << QStringList{fields(QStringLiteral("次郎"), QStringLiteral("令和6年3月5日"),
                                   QStringLiteral("9:05:07"), QStringLiteral("NIS"),
-                                  QStringLiteral("国名当て問題"), false, 12, {}, false)}
+                                  QStringLiteral("国名当て問題"), QStringLiteral("full"), 12, {},
+                                  false)}
             << 0;
 
         // Cut after its first mistake (the program stopped, an editor cut it): the record that
@@ -148,9 +174,72 @@ class TestGradeRecordReader : public QObject {
         QFETCH(int, passedOver);
         const rules::GradeLogReading reading = rules::readGradeRecords(log);
         QStringList read;
-        for (const ReadRecord& r : reading.records) read << fieldsOf(r);
+        for (const ReadRecord& r : reading.records) {
+            read << fieldsOf(r);
+            if (r.review) QVERIFY(!r.faultlessFullTry());  // no certificate for a review
+        }
         QCOMPARE(read, expected);
         QCOMPARE(reading.linesPassedOver, passedOver);
+    }
+
+    // The records' times are local: on a day of a change of clocks and on the days around
+    // it, each is read as the instant it was, in a zone with summer time.
+    void localTimesAcrossChangesOfClocks_data() {
+        // The wall time as a date and time: a local QDateTime made here, before the zone is
+        // set, would be another instant there.
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("utc");
+        const auto utc = [](int month, int day, int h, int m) {
+            return QDateTime(QDate(2024, month, day), QTime(h, m), Qt::UTC);
+        };
+        const auto local = [](int month, int day, int h, int m) {
+            return std::make_pair(QDate(2024, month, day), QTime(h, m));
+        };
+        QTest::newRow("winter") << local(3, 30, 12, 0).first << local(3, 30, 12, 0).second
+                                << utc(3, 30, 11, 0);
+        QTest::newRow("before the change to summer time")
+            << local(3, 31, 1, 30).first << local(3, 31, 1, 30).second << utc(3, 31, 0, 30);
+        QTest::newRow("after the change to summer time")
+            << local(3, 31, 3, 30).first << local(3, 31, 3, 30).second << utc(3, 31, 1, 30);
+        QTest::newRow("summer") << local(7, 1, 12, 0).first << local(7, 1, 12, 0).second
+                                << utc(7, 1, 10, 0);
+        QTest::newRow("after the change back")
+            << local(10, 27, 3, 30).first << local(10, 27, 3, 30).second << utc(10, 27, 2, 30);
+    }
+    void localTimesAcrossChangesOfClocks() {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, utc);
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        // A local time is the zone's while it is looked at: the zone goes back at the end.
+        const auto restore = qScopeGuard([&] {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+            tzset();
+        });
+        const QDateTime local(date, time);
+        // Made in the zone, as the game writes it; read with the other records of the table's
+        // days before it, so that each day's offset has been seen once already.
+        QString log;
+        for (const QDateTime& at :
+             {QDateTime(QDate(2024, 3, 30), QTime(9, 0)),
+              QDateTime(QDate(2024, 3, 31), QTime(9, 0)), QDateTime(QDate(2024, 7, 1), QTime(9, 0)),
+              QDateTime(QDate(2024, 10, 27), QTime(9, 0)), local}) {
+            GradeInputs in = kFaultless;
+            in.when = at;
+            log += record(in);
+        }
+        const rules::GradeLogReading reading = rules::readGradeRecords(log);
+        QCOMPARE(reading.records.size(), 5);
+        const QDateTime read = reading.records.last().when;
+        QCOMPARE(read.toMSecsSinceEpoch(), utc.toMSecsSinceEpoch());
+        QCOMPARE(read.date(), date);
+        QCOMPARE(read.time(), time);
     }
 
     // The log is RTF: a name with tabs and braces and a backslash goes through the writer's
@@ -185,7 +274,7 @@ class TestGradeRecordReader : public QObject {
         for (const ReadRecord& r : reading.records) read << fieldsOf(r);
         QCOMPARE(read, QStringList{fields(QStringLiteral("太郎"), QStringLiteral("2004/03/05"),
                                           QStringLiteral("9:05:07"), QStringLiteral("アジア"),
-                                          QStringLiteral("国名当て問題"), false, 4,
+                                          QStringLiteral("国名当て問題"), QStringLiteral("full"), 4,
                                           {QStringLiteral("日本")})});
         QCOMPARE(reading.records[0].when, QDateTime(QDate(2004, 3, 5), QTime(9, 5, 7)));
     }

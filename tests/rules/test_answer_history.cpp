@@ -22,7 +22,7 @@ const QVector<rules::CountryRow> kCountries = {
     {3, QStringLiteral("大韓民国"), QStringLiteral("韓国"), QStringLiteral("ソウル"), QString()},
 };
 
-// One record of a row: "<day> full|retry <total> [mistake,...]", optionally with a learner,
+// One record of a row: "<day> full|retry|review <total> [mistake,...]", optionally with a learner,
 // region or quiz type other than the chosen ones ("learner=", "region=", "type="), or
 // "undated", whose date is in a form no desktop writes.
 QString recordText(const QString& shorthand) {
@@ -32,7 +32,8 @@ QString recordText(const QString& shorthand) {
     in.regionName = QStringLiteral("アジア");
     in.quizTypeName = QStringLiteral("首都当て問題");
     in.when = kDay0.addDays(words[0].toInt());
-    in.retryOnly = words[1] == QLatin1String("retry");
+    in.review = words[1] == QLatin1String("review");
+    in.retryOnly = in.review || words[1] == QLatin1String("retry");
     in.gradedTotal = words[2].toInt();
     bool undated = false;
     for (const QString& w : words.mid(3)) {
@@ -105,6 +106,35 @@ class TestAnswerHistory : public QObject {
         QTest::newRow("another quiz type's try does not come between a try and its retry")
             << QStringList{"0 full 3 中国:北京", "0 full 3 type=国名当て問題", "1 retry 1"}
             << "1: 0+ | 2: 0- 1+ | 3: 0+";
+        // A review asks the countries due by the end of its day, most overdue first, as many as
+        // it has questions. A day after a full try all three are due; the one missed (due a
+        // minute after the try) before the two right (due ten minutes after, in the table's
+        // order).
+        QTest::newRow("a review asks the most overdue first")
+            << QStringList{"0 full 3 韓国:ソウル", "1 review 2"} << "1: 0+ 1+ | 2: 0+ | 3: 0- 1+";
+        QTest::newRow("a review's mistake among the countries it asked")
+            << QStringList{"0 full 3 中国:北京", "1 review 2 日本:東京"}
+            << "1: 0+ 1- | 2: 0- 1+ | 3: 0+";
+        QTest::newRow("a country not yet due is not reviewed")
+            << QStringList{"0 full 3", "1 full 3 中国:北京", "2 review 1"}
+            << "1: 0+ 1+ | 2: 0+ 1- 2+ | 3: 0+ 1+";
+        QTest::newRow("a review of more countries than were due: only its mistakes")
+            << QStringList{"0 full 3", "1 review 5 日本:東京"} << "1: 0+ 1- | 2: 0+ | 3: 0+";
+        QTest::newRow("a review with a mistake it cannot have asked: only its mistakes")
+            << QStringList{"0 full 3 中国:北京", "1 review 1 韓国:ソウル"}
+            << "1: 0+ | 2: 0- | 3: 0+ 1-";
+        QTest::newRow("the retry of a review asks the review's mistakes")
+            << QStringList{"0 full 3 中国:北京", "1 review 2 日本:東京", "1 retry 1"}
+            << "1: 0+ 1- 1+ | 2: 0- 1+ | 3: 0+";
+        QTest::newRow("a review with nothing before it: only its mistakes")
+            << QStringList{"1 review 2 日本:東京"} << "1: 1- | 2: | 3:";
+        QTest::newRow("an undated review is left out")
+            << QStringList{"0 full 3", "1 review 3 undated"} << "1: 0+ | 2: 0+ | 3: 0+";
+        QTest::newRow("a review after a clock set back counts only the answers before it")
+            << QStringList{"5 full 3", "2 full 3 韓国:ソウル", "3 review 1"}
+            << "1: 2+ 5+ | 2: 2+ 5+ | 3: 2- 3+ 5+";
+        QTest::newRow("another learner's review is not this history")
+            << QStringList{"0 full 3", "1 review 3 learner=花子"} << "1: 0+ | 2: 0+ | 3: 0+";
         QTest::newRow("a clock set back: answers in order of time")
             << QStringList{"5 full 3", "2 full 3 韓国:ソウル"} << "1: 2+ 5+ | 2: 2+ 5+ | 3: 2- 5+";
     }

@@ -88,6 +88,20 @@ class TestGradeRecord : public QObject {
         QVERIFY(!rules::offersRetryOfMistakes(in));
     }
 
+    // 今日の復習 is written as a retry under its own caption; review alone is enough to make it
+    // one, so that no review ever reads as a full try or earns the certificate.
+    void faultlessReview() {
+        GradeInputs in = asiaCapitals();
+        in.review = true;
+        in.gradedTotal = 20;
+        const QString expected =
+            QStringLiteral("\n太郎\t2024/03/07\t9:05:07") +
+            QStringLiteral("\n\tアジア  首都当て問題復習") + QStringLiteral("\n") + spaces(45) +
+            QStringLiteral("20問 リトライ正解") + QStringLiteral("\n") + kStars;
+        QCOMPARE(rules::gradeRecord(in), expected);
+        QVERIFY(!rules::isPerfectFullTry(in));
+    }
+
     // Each record starts with its own break, so the second begins on the line after the
     // asterisks of the first.
     void twoGradingsInARowAppendToTheLog() {

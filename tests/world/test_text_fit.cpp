@@ -203,6 +203,21 @@ class TestTextFit : public QObject {
         f.checkWindow(main, QStringLiteral("frmWorldMain (set-up)"));
         f.checkList(testing_world::setupControls(mainControls(main)->Frame1)->lstTiiki,
                     QStringLiteral("frmWorldMain (set-up) / lstTiiki"));
+        // Reviews due in every region, with a count as wide as any region's can be (none has
+        // a hundred countries), and then none, with the day of the next one.
+        auto* setup = control<quiz::SetupFrame>(main, "Frame1");
+        quiz::SetupFrame::ReviewsShown allDue;
+        allDue.dueCount.fill(88);
+        setup->showReviews(allDue);
+        f.checkList(control<QListWidget>(setup, "lstTiiki"),
+                    QStringLiteral("frmWorldMain (set-up, reviews due) / lstTiiki"));
+        f.checkControl(control<QPushButton>(setup, "cmdReview"),
+                       QStringLiteral("frmWorldMain (set-up) / cmdReview"));
+        allDue.dueCount = {};
+        allDue.nextDue[0] = QDate(2099, 12, 28);
+        setup->showReviews(allDue);
+        f.checkControl(control<QPushButton>(setup, "cmdReview"),
+                       QStringLiteral("frmWorldMain (set-up, next review) / cmdReview"));
         report(f);
     }
 
