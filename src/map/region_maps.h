@@ -15,12 +15,14 @@ class QWidget;
 
 namespace rules {
 struct AppState;
+class RegionPointing;
 class TryModel;
 }  // namespace rules
 
 namespace map {
 
 class PlaneLabel;
+class PointingPad;
 
 // The main window's map variables: the panel in use, the plane pictures of the current and the
 // previous flight, the destination marker and the course of the flight.
@@ -88,6 +90,19 @@ class RegionMaps {
     void AfurikaDetail() { loadDetailMap(4); }
     // Also shows the island inset for an island country and hides it for any other.
     void AmericaDetail();
+
+    // 位置当て問題: the region's map (with the inset for アメリカ) waits for a click, with no
+    // marker, detail map or plane pointing at the question; pointing gives the targets.
+    void showPointingMap(int selectedRegion, const rules::RegionPointing* pointing);
+    // A right click: the country's marker blinks where it is until the next click.
+    void blinkRightPlace(int selectedRegion, int country);
+    // The blink of the last right click ends and its marker goes.
+    void endRightPlace();
+    // After a wrong click the plane has flown to the question's marker: it is taken off the
+    // map again, and the map waits for the next question as showPointingMap left it. The
+    // detail map stays open.
+    void endWrongPlace(int selectedRegion);
+    PointingPad* pointingPad() const { return panels_->pointingPad(); }
 
     // The number within its region of the current question's country.
     int currentCountryNumber() const;

@@ -73,6 +73,7 @@ void QuizFlow::imgRetry2_Click() {
         p_.window->setWindowTitle(s_.regionName + QStringLiteral("  ") + t_.kind().name +
                                   QStringLiteral("リトライ"));
         f2->Text1->setFocus();
+        showAnswerWay();
     });
 }
 

@@ -36,7 +36,7 @@ class SetupFrame : public QFrame {
     friend class QuizFlow;
 
     QLabel* Labdanwo0;
-    std::array<QRadioButton*, 4> optWhich;
+    std::array<QRadioButton*, 5> optWhich;
     QListWidget* lstTiiki;
     QLabel* Label4;
     QPushButton* cmdFra1ok;

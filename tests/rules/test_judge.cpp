@@ -151,7 +151,7 @@ class TestJudge : public QObject {
         QVERIFY(!rules::judge(QuizType::CountryName, nameless, false, QString()).right);
     }
 
-    void traitsOfTheFourTypes() {
+    void traitsOfTheTypes() {
         QCOMPARE(rules::traits(QuizType::FlagWithMap).caption,
                  QStringLiteral("国旗当て問題  (地図表示)"));
         QCOMPARE(rules::traits(QuizType::FlagWithoutMap).name,
@@ -160,8 +160,14 @@ class TestJudge : public QObject {
         QVERIFY(!rules::traits(QuizType::CountryName).showsFlag);
         QuizType t;
         QVERIFY(!rules::quizTypeOf(-1, &t));
-        QVERIFY(!rules::quizTypeOf(4, &t));
+        QVERIFY(!rules::quizTypeOf(5, &t));
         QVERIFY(rules::quizTypeOf(2, &t) && t == QuizType::FlagWithoutMap);
+        // 位置当て問題 is answered on the map: no flag, no name above, no word list.
+        QVERIFY(rules::quizTypeOf(4, &t) && t == QuizType::Pointing);
+        const rules::QuizTypeTraits& pointing = rules::traits(QuizType::Pointing);
+        QCOMPARE(pointing.name, QStringLiteral("位置当て問題"));
+        QVERIFY(pointing.showMap && !pointing.showsFlag && !pointing.showsDestinationName);
+        QVERIFY(pointing.answered == rules::Answered::Place && !pointing.offersSuffixes);
     }
 };
 
