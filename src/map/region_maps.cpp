@@ -130,10 +130,12 @@ void RegionMaps::showPointingMap(int selectedRegion, const rules::RegionPointing
     ui::guarded(window_, [&] {
         if (!core::isRegion(selectedRegion)) return;
         panels_->region(selectedRegion).setShown(true);
-        // Every island's land and target lie on the inset, so it stays for the whole try.
-        if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(true);
         PointingPad* pad = panels_->pointingPad();
-        if (!pad->isVisible()) pad->start(selectedRegion, pointing);
+        if (!pad->isVisible()) {
+            pointingInset_ = true;
+            pad->start(selectedRegion, pointing);
+        }
+        if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(pointingInset_);
     });
 }
 
@@ -158,7 +160,12 @@ void RegionMaps::endWrongPlace(int selectedRegion) {
     parkPlane();
     takeQuestionOff(selectedRegion);
     vars.destMarker = nullptr;
-    if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(true);
+    if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(pointingInset_);
+}
+
+void RegionMaps::setPointingInsetShown(bool shown) {
+    pointingInset_ = shown;
+    panels_->setInsetShown(shown);
 }
 
 void RegionMaps::showQuestionFlag(int selectedRegion) {

@@ -103,6 +103,12 @@ class RegionMaps {
     // detail map stays open.
     void endWrongPlace(int selectedRegion);
     PointingPad* pointingPad() const { return panels_->pointingPad(); }
+    // アメリカ: the island inset covers the south of the map, where five quiz countries lie
+    // that it does not draw. During a pointing try it shows at first, and the learner hides and
+    // shows it on demand; a flight to a mainland country hides it as it does today, and the
+    // learner's choice comes back after.
+    void setPointingInsetShown(bool shown);
+    bool pointingInsetShown() const { return pointingInset_; }
 
     // The number within its region of the current question's country.
     int currentCountryNumber() const;
@@ -132,6 +138,7 @@ class RegionMaps {
     QPointer<QLabel> picFlag_;
     QTimer* flightTimer_;
     QTimer* blinkTimer_;
+    bool pointingInset_ = true;
 };
 
 }  // namespace map

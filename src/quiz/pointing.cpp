@@ -17,6 +17,7 @@
 #include "rules/map_pointing.h"
 #include "rules/marker_layout.h"
 #include "rules/quiz_state.h"
+#include "rules/region_panels.h"
 #include "rules/try_model.h"
 #include "sound/sound_cues.h"
 #include "ui/error_guard.h"
@@ -53,7 +54,22 @@ void QuizFlow::showAnswerWay() {
     f2->Combo1->setVisible(!place && t_.kind().offersSuffixes);
     f2->cmdOK->setVisible(!place && !t_.isRetry());
     f2->cmdreTryOk->setVisible(!place && t_.isRetry());
+    f2->cmdInset->setVisible(place && t_.region() == rules::kInsetRegion);
+    showInsetCaption();
     if (place) p_.maps->pointingPad()->setFocus();
+}
+
+void QuizFlow::cmdInset_Click() {
+    ui::guarded(p_.window, [&] {
+        p_.maps->setPointingInsetShown(!p_.maps->pointingInsetShown());
+        showInsetCaption();
+    });
+}
+
+void QuizFlow::showInsetCaption() {
+    p_.Frame2->cmdInset->setText(p_.maps->pointingInsetShown()
+                                     ? QStringLiteral("カリブ海の島々の地図を閉じる")
+                                     : QStringLiteral("カリブ海の島々の地図を開く"));
 }
 
 void QuizFlow::showPointingQuestion() {

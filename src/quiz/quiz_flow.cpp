@@ -97,6 +97,7 @@ void QuizFlow::connectControls() {
     QObject::connect(p_.menu->mnuMode, &QAction::triggered, p_.window, [this] { mnuMode_Click(); });
     QObject::connect(p_.menu->mnuHenkou, &QAction::triggered, p_.window,
                      [this] { mnuHenkou_Click(); });
+    QObject::connect(f2->cmdInset, &QPushButton::clicked, p_.window, [this] { cmdInset_Click(); });
     p_.maps->pointingPad()->onPointed = [this](const map::PointedSpot& spot) { pointAt(spot); };
     connectOptionsMenu(*p_.menu, t_.options, p_.Timer1);
 }

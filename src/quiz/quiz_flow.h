@@ -113,6 +113,8 @@ class QuizFlow {
 
     // 位置当て問題: a click on the map, the inset or an open detail map answers the question.
     void pointAt(const map::PointedSpot& spot);
+    // cmdInset: アメリカ's island inset hidden or shown, for the countries under it.
+    void cmdInset_Click();
 
     // The window that ends a try (grade window, region-passed screen) has closed: no try runs
     // and the setting menus come back.
@@ -142,6 +144,7 @@ class QuizFlow {
     void showPlaceMistake(const rules::PointJudgement& j);
     // The answer box and its OK for a typed answer, or the question to point at.
     void showAnswerWay();
+    void showInsetCaption();
     void setSettingMenusEnabled(bool enabled);
     void releasePlanePictures();
     void recreateWorkTables();

@@ -135,6 +135,11 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     lblPointNotice->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
     lblPointNotice->hide();
 
+    cmdInset = ui::laidOut(new QPushButton(this), "cmdInset", 3330, 4890, 2895, 480);
+    cmdInset->setFont(ui::layoutFont(ui::kPGothic, 9));
+    cmdInset->setToolTip(QStringLiteral("島々の地図の下にある南アメリカの国も選べます"));
+    cmdInset->hide();
+
     cmdOK =
         ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2175, 4275, 2385, 705);
     cmdOK->setToolTip(QStringLiteral("enterｷｰでも可"));
@@ -165,7 +170,8 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     // Tab from the answer box reaches 出題形式＆エリア変更 and then 次の地域へ.
     setTabOrder(Text1, cmdOK);
     setTabOrder(cmdOK, cmdreTryOk);
-    setTabOrder(cmdreTryOk, cmdTiikihenkou);
+    setTabOrder(cmdreTryOk, cmdInset);
+    setTabOrder(cmdInset, cmdTiikihenkou);
     setTabOrder(cmdTiikihenkou, cmdNext);
     PicMimi->lower();
 }

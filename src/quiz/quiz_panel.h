@@ -57,6 +57,7 @@ class QuizPanel : public QFrame {
     // click fell on sea or on land of no quiz country.
     QLabel* lblWhere;
     QLabel* lblPointNotice;
+    QPushButton* cmdInset;  // アメリカ: hides and shows the island inset
     QPushButton* cmdOK;
     QPushButton* cmdreTryOk;
     QToolButton* imgRetry;  // clickable pictures
