@@ -105,6 +105,9 @@ void QuizFlow::pointAt(const map::PointedSpot& spot) {
         }
         const int asked = questions->field(QStringLiteral("ID")).toInt();
         const auto clickedCountry = countries_.find(clicked.country);
+        // A number the region's table lacks is no country the quiz asks: land of none.
+        if (clicked.ground == rules::Ground::Country && clickedCountry == countries_.end())
+            clicked = {rules::Ground::OtherLand, 0};
         const QString clickedName =
             clickedCountry == countries_.end()
                 ? QString()
