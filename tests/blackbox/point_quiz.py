@@ -6,8 +6,8 @@ which only ask again, and one answer given the keyboard way: Tab to the map, the
 Enter) up to the certificate; ヨーロッパ with a wrong click whose plane flies to the Vatican and
 opens its detail map, a wrong click on that open detail map, the tiny countries through the
 magnified view, the grade window and the mistakes-only retry; アメリカ with the islands clicked
-on the inset and the countries under it reached by hiding it. Every record is checked in
-Wmiss.rtf. Where to click comes from the pictures of country numbers the game reads.
+on the inset and the countries under it reached by hiding it; 成績の推移's column of the type
+and its 苦手な国をリトライ. Every record is checked in Wmiss.rtf. Where to click comes from the pictures of country numbers the game reads.
 
     point_quiz.py --binary build/src/terravia --world world [--screenshots DIR]
 """
@@ -140,6 +140,8 @@ class Learner:
         self.g.click(entry)
         wait_until(lambda: entry.getState().contains(ui.SELECTED), ui.SHORT,
                    f"{region} is selected")
+        if region == "NIS":
+            self.screenshot("setup-frame.png")
         self.g.key("Return")
         caption = f"{region}  {TYPE}"
         self.p.main(caption)
@@ -389,6 +391,46 @@ def america_try(s, world, done, markers):
                 "by hiding the inset, grey land asks again, 1 mistake, the record")
 
 
+def most_missed_retry(s, world, done):
+    """成績の推移 lists 位置当て問題 as a type of its own; 苦手な国をリトライ for ヨーロッパ asks
+    the countries missed there, answered with clicks."""
+    main = s.p.main()
+    s.g.focus(main)
+    s.g.menu_path(main, "ファイル", "成績の推移")
+    window = s.g.window("dialog", "成績の推移", timeout=ui.LONG)
+    overview = s.g.find(window, "table", "地域と出題形式ごとの成績")
+    grid = overview.queryTable()
+    headers = [(grid.getColumnHeader(c).name if grid.getColumnHeader(c) else "") or
+               grid.getColumnDescription(c) for c in range(grid.nColumns)]
+    assert TYPE in headers, f"the overview's columns are {headers}"
+    _, regions, types = s.g.find_all(window, "combo box")
+    # It opens on the last try's region and type (アメリカ, 位置当て問題).
+    assert types.name == TYPE, types.name
+    s.p.choose(window, regions, "ヨーロッパ")
+    s.screenshot("progress-pointing.png")
+    table = s.g.find(window, "table", "よく間違える国")
+    cells = [n.name for n in table if n is not None and n.getRoleName() == "table cell"]
+    columns = table.queryTable().nColumns
+    missed = [cells[i] for i in range(0, len(cells), columns)]
+    assert sorted(missed) == sorted(["バチカン", "フランス"]), missed
+    s.g.click(s.g.find(window, "push button", "苦手な国をリトライ"))
+    s.g.gone(window)
+    s.g.focus(s.p.main())
+    caption = f"ヨーロッパ  {TYPE}リトライ"
+    s.p.main(caption)
+    numbers = s.numbers(MAP_FILES["ヨーロッパ"])
+    picture = s.picture("ヨーロッパの地図")
+    for k, name in enumerate(missed):
+        country = world.country(国名2=name)
+        s.answer(picture, numbers.land(country["ID2"]),
+                 str(len(missed) - k - 1) if k < len(missed) - 1 else None, name)
+    s.p.records.append(grade_records.retry(USER, caption, len(missed)))
+    s.grade_window(s.p.records[-1])
+    s.p.check_log("after 苦手な国をリトライ")
+    done.append(f"成績の推移: a column of its own for {TYPE}; 苦手な国をリトライ asks "
+                f"{', '.join(missed)} on the map, its record")
+
+
 def explore(desktop, binary, start_dir, home, done, shots):
     world = World(os.path.join(start_dir, "world.db"))
     markers = {}
@@ -414,6 +456,7 @@ def explore(desktop, binary, start_dir, home, done, shots):
         nis_try(s, world, done)
         europe_try(s, world, done)
         america_try(s, world, done, markers)
+        most_missed_retry(s, world, done)
         assert stays(lambda: game.alive(), 0.2)
     finally:
         game.kill()
