@@ -242,6 +242,31 @@ void PointingPad::paintMagnifier(QPainter& painter) const {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawPixmap(target, pixmap, QRectF(shown.topLeft() * ratio, shown.size() * ratio));
     }
+    // The borders as the click reads them, from the picture of country numbers: the JPEG's
+    // own lines blur when enlarged.
+    if (const rules::PointingTargets* targets = targetsOf(m.picture.surface)) {
+        const rules::CountryIndex& index = targets->index();
+        const auto drawn = [&](int x, int y) {
+            const rules::Ground g = index.groundAt(x, y);
+            return g == rules::Ground::Country ? index.drawnCountryAt(x, y) : -int(g) - 1;
+        };
+        painter.setPen(QPen(QColor(90, 60, 20), 1));
+        const int x0 = int(std::floor(m.source.left())), y0 = int(std::floor(m.source.top()));
+        const int x1 = int(std::ceil(m.source.right())), y1 = int(std::ceil(m.source.bottom()));
+        const auto at = [&](qreal x, qreal y) {
+            return m.view.topLeft() + (QPointF(x, y) - m.source.topLeft()) * m.zoom;
+        };
+        painter.save();
+        painter.setClipRect(m.view);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const int here = drawn(x, y);
+                if (drawn(x + 1, y) != here) painter.drawLine(at(x + 1, y), at(x + 1, y + 1));
+                if (drawn(x, y + 1) != here) painter.drawLine(at(x, y + 1), at(x + 1, y + 1));
+            }
+        }
+        painter.restore();
+    }
     painter.setPen(QPen(QColor(255, 255, 255), 3));
     painter.drawRect(m.view);
     painter.setPen(QPen(QColor(200, 0, 0), 1));
