@@ -20,7 +20,6 @@
 #include "support/find_control.h"
 #include "support/main_window_driver.h"
 #include "support/map_fixture.h"
-#include "support/quiz_panel_controls.h"
 #include "support/recorders.h"
 #include "support/test_world.h"
 #include "ui/shape.h"
@@ -70,7 +69,8 @@ class TestPointQuiz : public QObject {
         QCOMPARE(w()->windowTitle(), QStringLiteral("ヨーロッパ  位置当て問題"));
         QCOMPARE(question(), QStringLiteral("「チェコ」はどこ？"));
         QVERIFY(pad()->isVisible() && pad()->hasFocus());
-        QVERIFY(!d->panel()->Text1->isVisible() && !d->panel()->cmdOK->isVisible());
+        QVERIFY(!control<QLineEdit>(w(), "Text1")->isVisible() &&
+                !control<QPushButton>(w(), "cmdOK")->isVisible());
         // Nothing points at the question.
         QVERIFY(!control<ui::Shape>(w(), "ShaEurop(1)")->isVisible());
         QVERIFY(!control<QTimer>(w(), "Timer1")->isActive());
@@ -81,14 +81,14 @@ class TestPointQuiz : public QObject {
         click(onMap(10));
         QCOMPARE(notice(), QStringLiteral("そこは出題国ではありません"));
         QCOMPARE(remaining(), QStringLiteral("3"));
-        QCOMPARE(w()->tryModel.mistakeCount(), 0);
+        QVERIFY(!control<QLineEdit>(w(), "txtMatigai")->isVisible());
 
         // Wrong: both names in the box, while the plane flies to チェコ's marker.
         bool flying = false;
         QString said;
         d->seams->onMessage = [&](const ui::MessageRequest& r) {
             QCOMPARE(r.title, QStringLiteral("間違い"));
-            said = testing_world::answerLabel(w()->picAnswer)->text();
+            said = control<QLabel>(w(), "lblAnswer")->text();
             flying = control<QTimer>(w(), "Timer1")->isActive() &&
                      control<ui::Shape>(w(), "ShaEurop(1)")->isVisible();
         };
@@ -129,16 +129,17 @@ class TestPointQuiz : public QObject {
         // The mistake is kept as a country-name mistake of チェコ.
         const QString log = rules::loadGradeLog(rules::gradeLogPath(world->path()));
         QVERIFY2(log.contains(QStringLiteral("ヨーロッパ  位置当て問題")), qPrintable(log));
-        QCOMPARE(w()->tryModel.mistakes(), QVector<QString>{QStringLiteral("チェコ")});
+        QVERIFY2(log.contains(QStringLiteral("\nチェコ\n")), qPrintable(log));
+        QCOMPARE(control<QLineEdit>(w(), "txtMatigai")->text(), QStringLiteral("1"));
 
         // The mistakes-only retry asks チェコ again, answered on the map.
         control<QToolButton>(w(), "imgRetry2")->click();
         QCOMPARE(w()->windowTitle(), QStringLiteral("ヨーロッパ  位置当て問題リトライ"));
         QCOMPARE(question(), QStringLiteral("「チェコ」はどこ？"));
-        QVERIFY(!d->panel()->cmdreTryOk->isVisible());
+        QVERIFY(!control<QPushButton>(w(), "cmdreTryOk")->isVisible());
         click(onMap(1));
         QCOMPARE(remaining(), QStringLiteral("終"));
-        QCOMPARE(w()->tryModel.mistakeCount(), 0);
+        QVERIFY(!control<QLineEdit>(w(), "txtMatigai")->isVisible());
     }
 
     void aBrokenIndexPictureRefusesOnlyThisType() {
