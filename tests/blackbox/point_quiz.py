@@ -202,11 +202,7 @@ class Learner:
         self.g.focus(main)
         self.g.key("Tab")
         wait_until(lambda: not self.g.focused(pad), ui.SHORT, "Tab leaves the map")
-        for _ in range(20):
-            if self.g.focused(pad):
-                break
-            self.g.key("Tab")
-        assert self.g.focused(pad), "Tab never reached the map"
+        self.g.tab_to(main, pad)
         px, py, _, _ = pad.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
         mx, my, mw, mh = picture.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
         start = (mx - px + mw // 2, my - py + mh // 2)
