@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <iterator>
 
 #include "core/platform.h"
 #include "core/regions.h"
@@ -36,7 +37,8 @@ namespace grades {
 namespace {
 
 // The quiz types in the order the set-up frame shows them.
-constexpr int kTypesOnScreen[] = {3, 0, 1, 2};
+constexpr int kTypesOnScreen[] = {3, 0, 1, 2, 4};
+constexpr int kTypeColumns = int(std::size(kTypesOnScreen));
 constexpr int kRetryCountries = 10;
 // The share axis runs this far past 0 and 100 %, so that a marker at either end is drawn whole
 // inside the plot: at the view's least height, 8 % is more than half the star's 18 pixels.
@@ -131,7 +133,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     missedTable->horizontalHeaderItem(3)->setToolTip(
         QStringLiteral("最近5回（5回未満ならその回数）出題されたうち正解した回数"));
 
-    overviewTable = new QTableWidget(core::kRegionCount, 4, this);
+    overviewTable = new QTableWidget(core::kRegionCount, kTypeColumns, this);
     overviewTable->setObjectName(QStringLiteral("overviewTable"));
     overviewTable->setAccessibleName(QStringLiteral("地域と出題形式ごとの成績"));
     overviewTable->setToolTip(
@@ -470,7 +472,7 @@ void ProgressWindow::showOverview() {
     const QDateTime now = core::now();
     const QString learner = learnerList->currentText();
     // The learner's records sorted once by region and quiz type, in the log's order, so that
-    // each of the 28 cells replays only its own and not the whole log.
+    // each of the 35 cells replays only its own and not the whole log.
     QHash<QString, QVector<rules::ReadRecord>> byCell;
     for (const rules::ReadRecord& r : reading_.records)
         if (r.userName == learner)
@@ -478,7 +480,7 @@ void ProgressWindow::showOverview() {
     for (int region = 0; region < core::kRegionCount; ++region) {
         const QVector<rules::CountryRow>& countries = countriesOf(region);
         const QString& regionName = core::regions()[region].caption;
-        for (int column = 0; column < 4; ++column) {
+        for (int column = 0; column < kTypeColumns; ++column) {
             const QString typeName = quizTypeName(kTypesOnScreen[column]);
             const OverviewCell c =
                 overviewCell(byCell.value(regionName + QLatin1Char('\t') + typeName),
@@ -492,7 +494,7 @@ void ProgressWindow::showOverview() {
 
 // A cell chooses its region and quiz type in the lists, which show them at once.
 void ProgressWindow::chooseFromOverview(int row, int column) {
-    if (!core::isRegion(row) || column < 0 || column >= 4) return;
+    if (!core::isRegion(row) || column < 0 || column >= kTypeColumns) return;
     {
         const QSignalBlocker b1(regionList), b2(quizTypeList);
         regionList->setCurrentIndex(row);

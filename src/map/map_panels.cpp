@@ -3,6 +3,7 @@
 
 #include "core/runtime_error.h"
 #include "map/plane_label.h"
+#include "map/pointing_pad.h"
 #include "rules/region_panels.h"
 #include "ui/pictures.h"
 #include "ui/shape.h"
@@ -54,11 +55,15 @@ MapPanels::MapPanels(QWidget* client) {
         const rules::RegionPanel& table = rules::regionPanels()[r];
         RegionPanelWidgets& w = regions_[r];
         w.panel = pictureLabel(client, QString::fromUtf8(table.panelName));
+        // Named as the search window names its maps, for screen readers and the tests.
+        const QString caption = core::regions()[r].caption;
+        w.panel->setAccessibleName(QStringLiteral("%1の地図").arg(caption));
         ui::place(w.panel, table.left, 0, table.width, table.height);
         w.panel->hide();
         bottomToTop.push_back(w.panel);
         if (table.detailBox) {
             w.detail = pictureLabel(w.panel, QString::fromUtf8(kDetailNames[r]));
+            w.detail->setAccessibleName(QStringLiteral("%1の詳細地図").arg(caption));
             const QRect& box = *table.detailBox;
             ui::place(w.detail, box.left(), box.top(), box.width(), box.height());
         }
@@ -68,6 +73,7 @@ MapPanels::MapPanels(QWidget* client) {
 
     const rules::InsetPanel& inset = rules::americaInset();
     inset_ = pictureLabel(client, QStringLiteral("picAmerica2"));
+    inset_->setAccessibleName(QStringLiteral("カリブ海の島々の地図"));
     ui::place(inset_, inset.left, inset.top, inset.width, inset.height);
     inset_->hide();
     bottomToTop.push_back(inset_);
@@ -101,6 +107,10 @@ MapPanels::MapPanels(QWidget* client) {
             w.planes[k] = plane;
         }
     }
+
+    // Over every map and plane, and below the quiz's panels, so that these keep their clicks.
+    pad_ = new PointingPad(client, *this);
+    bottomToTop.push_back(pad_);
 
     // The map lies behind the quiz's controls that share the client area.
     for (auto it = bottomToTop.rbegin(); it != bottomToTop.rend(); ++it) (*it)->lower();

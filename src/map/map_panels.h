@@ -19,6 +19,7 @@ class Shape;
 namespace map {
 
 class PlaneLabel;
+class PointingPad;
 
 // What a panel draws, bottom to top: the map with its detail picture, the flying plane, the
 // markers (the parked plane must not hide the blinking destination), and the burning plane (it
@@ -36,6 +37,7 @@ struct RegionPanelWidgets {
     std::array<PlaneLabel*, 4> planes{};  // by PlanePicture
     std::vector<ui::Shape*> markers;      // by marker index; empty until the layout is read
     std::vector<rules::MarkerRect> markerRects;
+    int detailKey = -1;  // the key of the detail map shown, -1 while none is
 
     PlaneLabel* plane(rules::PlanePicture which) const { return planes[int(which)]; }
     // Shows or hides the panel together with its layers.
@@ -55,6 +57,9 @@ class MapPanels {
     // Shows or hides the inset with its markers.
     void setInsetShown(bool shown);
 
+    // The layer over every map that takes the clicks of 位置当て問題, below the quiz's panels.
+    PointingPad* pointingPad() const { return pad_; }
+
     bool hasMarkers() const { return hasMarkers_; }
     // Builds every region's hidden markers from the layout. A layout that puts an American
     // marker on the wrong side of the inset is refused, naming the row's country.
@@ -64,6 +69,7 @@ class MapPanels {
     std::array<RegionPanelWidgets, core::kRegionCount> regions_;
     QLabel* inset_ = nullptr;
     QWidget* insetMarkers_ = nullptr;
+    PointingPad* pad_ = nullptr;
     bool hasMarkers_ = false;
 };
 

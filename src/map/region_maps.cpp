@@ -8,6 +8,7 @@
 #include "core/runtime_error.h"
 #include "flags/flag_catalogue.h"
 #include "map/plane_label.h"
+#include "map/pointing_pad.h"
 #include "rules/detail_maps.h"
 #include "rules/quiz_state.h"
 #include "rules/region_panels.h"
@@ -50,10 +51,12 @@ void RegionMaps::hideAllPanels() {
     if (picFlag_) picFlag_->hide();
     for (int r = 0; r < core::kRegionCount; ++r) panels_->region(r).setShown(false);
     panels_->setInsetShown(false);
+    panels_->pointingPad()->stop();
 }
 
 void RegionMaps::prepareRegionWithMap(int selectedRegion) {
     ui::guarded(window_, [&] {
+        panels_->pointingPad()->stop();
         forgetPlanes();
         clearDetailMaps();
         if (!try_.isRetry()) data::rsOPEN(state_, selectedRegion);
@@ -82,6 +85,7 @@ void RegionMaps::prepareRegionWithMap(int selectedRegion) {
 
 void RegionMaps::prepareRegionWithoutMap(int selectedRegion) {
     ui::guarded(window_, [&] {
+        panels_->pointingPad()->stop();
         if (core::isRegion(selectedRegion)) vars.regionIndex = qint16(selectedRegion);
         ui::setPicture(picFlag_, QPixmap());
         if (!try_.isRetry()) data::rsOPEN(state_, selectedRegion);
@@ -95,6 +99,7 @@ void RegionMaps::showQuestionOnMap(int selectedRegion) {
             RegionPanelWidgets& w = panels_->region(r);
             if (w.detail && state_.detailMapShown) {
                 ui::setPicture(w.detail, QPixmap());
+                w.detailKey = -1;
                 state_.detailMapShown = false;
             }
             if (r == 0 || r == 2) loadDetailMap(r);
@@ -119,6 +124,48 @@ void RegionMaps::showQuestionOnMap(int selectedRegion) {
         enable(flightTimer_);
         enable(blinkTimer_);
     });
+}
+
+void RegionMaps::showPointingMap(int selectedRegion, const rules::RegionPointing* pointing) {
+    ui::guarded(window_, [&] {
+        if (!core::isRegion(selectedRegion)) return;
+        panels_->region(selectedRegion).setShown(true);
+        PointingPad* pad = panels_->pointingPad();
+        if (!pad->isVisible()) {
+            pointingInset_ = true;
+            pad->start(selectedRegion, pointing);
+        }
+        if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(pointingInset_);
+    });
+}
+
+void RegionMaps::blinkRightPlace(int selectedRegion, int country) {
+    ui::guarded(window_, [&] {
+        if (!core::isRegion(selectedRegion)) return;
+        ui::Shape* marker = markerOf(selectedRegion, country - 1);
+        marker->show();
+        vars.destMarker = marker;
+        enable(blinkTimer_);
+    });
+}
+
+void RegionMaps::endRightPlace() {
+    blinkTimer_->stop();
+    if (vars.destMarker) vars.destMarker->hide();
+    vars.destMarker = nullptr;
+}
+
+void RegionMaps::endWrongPlace(int selectedRegion) {
+    stopFlight();
+    parkPlane();
+    takeQuestionOff(selectedRegion);
+    vars.destMarker = nullptr;
+    if (selectedRegion == rules::kInsetRegion) panels_->setInsetShown(pointingInset_);
+}
+
+void RegionMaps::setPointingInsetShown(bool shown) {
+    pointingInset_ = shown;
+    panels_->setInsetShown(shown);
 }
 
 void RegionMaps::showQuestionFlag(int selectedRegion) {
@@ -203,8 +250,10 @@ void RegionMaps::AmericaDetail() {
 // A detail map belongs to its question: one left from an earlier try, perhaps in a panel
 // that was hidden since, would stand beside the first destination of this one.
 void RegionMaps::clearDetailMaps() {
-    for (int r = 0; r < core::kRegionCount; ++r)
+    for (int r = 0; r < core::kRegionCount; ++r) {
         if (QLabel* detail = panels_->region(r).detail) ui::setPicture(detail, QPixmap());
+        panels_->region(r).detailKey = -1;
+    }
     state_.detailMapShown = false;
 }
 
@@ -215,8 +264,9 @@ void RegionMaps::loadDetailMap(int region) {
 void RegionMaps::showDetailMap(int region, int index) {
     const QString literal = rules::detailMapLiteral(region, index);
     if (literal.isEmpty()) return;  // no detail map: the picture keeps what it showed
-    ui::setPictureResizing(panels_->region(region).detail,
-                           ui::loadDataMap(window_, state_.startDir, literal));
+    RegionPanelWidgets& w = panels_->region(region);
+    ui::setPictureResizing(w.detail, ui::loadDataMap(window_, state_.startDir, literal));
+    w.detailKey = index;
     state_.detailMapShown = true;
 }
 

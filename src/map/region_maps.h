@@ -15,12 +15,14 @@ class QWidget;
 
 namespace rules {
 struct AppState;
+class RegionPointing;
 class TryModel;
 }  // namespace rules
 
 namespace map {
 
 class PlaneLabel;
+class PointingPad;
 
 // The main window's map variables: the panel in use, the plane pictures of the current and the
 // previous flight, the destination marker and the course of the flight.
@@ -89,6 +91,25 @@ class RegionMaps {
     // Also shows the island inset for an island country and hides it for any other.
     void AmericaDetail();
 
+    // 位置当て問題: the region's map (with the inset for アメリカ) waits for a click, with no
+    // marker, detail map or plane pointing at the question; pointing gives the targets.
+    void showPointingMap(int selectedRegion, const rules::RegionPointing* pointing);
+    // A right click: the country's marker blinks where it is until the next click.
+    void blinkRightPlace(int selectedRegion, int country);
+    // The blink of the last right click ends and its marker goes.
+    void endRightPlace();
+    // After a wrong click the plane has flown to the question's marker: it is taken off the
+    // map again, and the map waits for the next question as showPointingMap left it. The
+    // detail map stays open.
+    void endWrongPlace(int selectedRegion);
+    PointingPad* pointingPad() const { return panels_->pointingPad(); }
+    // アメリカ: the island inset covers the south of the map, where five quiz countries lie
+    // that it does not draw. During a pointing try it shows at first, and the learner hides and
+    // shows it on demand; a flight to a mainland country hides it as it does today, and the
+    // learner's choice comes back after.
+    void setPointingInsetShown(bool shown);
+    bool pointingInsetShown() const { return pointingInset_; }
+
     // The number within its region of the current question's country.
     int currentCountryNumber() const;
 
@@ -117,6 +138,7 @@ class RegionMaps {
     QPointer<QLabel> picFlag_;
     QTimer* flightTimer_;
     QTimer* blinkTimer_;
+    bool pointingInset_ = true;
 };
 
 }  // namespace map

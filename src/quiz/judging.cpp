@@ -60,7 +60,9 @@ void QuizFlow::cmdOK_Click() {
 }
 
 void QuizFlow::showQuestion() {
-    if (t_.showsMap())
+    if (t_.kind().answered == rules::Answered::Place)
+        showPointingQuestion();
+    else if (t_.showsMap())
         p_.maps->showQuestionOnMap(t_.region());
     else
         p_.maps->showQuestionFlag(t_.region());

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "map/pointing_pad.h"
+#include "map/region_maps.h"
 #include "quiz/main_menu.h"
 #include "quiz/mode_panel.h"
 #include "quiz/options_menu.h"
@@ -103,6 +105,8 @@ void QuizFlow::connectControls() {
     QObject::connect(p_.menu->mnuMode, &QAction::triggered, p_.window, [this] { mnuMode_Click(); });
     QObject::connect(p_.menu->mnuHenkou, &QAction::triggered, p_.window,
                      [this] { mnuHenkou_Click(); });
+    QObject::connect(f2->cmdInset, &QPushButton::clicked, p_.window, [this] { cmdInset_Click(); });
+    p_.maps->pointingPad()->onPointed = [this](const map::PointedSpot& spot) { pointAt(spot); };
     connectOptionsMenu(*p_.menu, t_.options, p_.Timer1);
 }
 

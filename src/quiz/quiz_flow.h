@@ -5,6 +5,7 @@
 // mode panel. The controls are the main window's; it hands over the parts the quiz acts on.
 
 #include <QString>
+#include <map>
 #include <memory>
 
 #include "rules/judge.h"
@@ -19,9 +20,12 @@ class GradeWindows;
 }
 namespace map {
 class RegionMaps;
-}
+struct PointedSpot;
+}  // namespace map
 namespace rules {
 struct AppState;
+class RegionPointing;
+struct PointJudgement;
 struct RetryRequest;
 class TryModel;
 enum class RetryKind;
@@ -115,6 +119,11 @@ class QuizFlow {
     // mnuHenkou: the hidden menu's 地域変更, as cmdTiikihenkou.
     void mnuHenkou_Click();
 
+    // 位置当て問題: a click on the map, the inset or an open detail map answers the question.
+    void pointAt(const map::PointedSpot& spot);
+    // cmdInset: アメリカ's island inset hidden or shown, for the countries under it.
+    void cmdInset_Click();
+
     // The window that ends a try (grade window, region-passed screen) has closed: no try runs
     // and the setting menus come back.
     void tryLeft();
@@ -144,6 +153,14 @@ class QuizFlow {
     void showRemaining();
     // The last answer is given: the try is graded and the count box reads 終.
     void endTry();
+    // 位置当て問題: the region's index pictures are read (or refused, naming the file) before
+    // the try starts, and the names a wrong click is told by.
+    void preparePointing(int region);
+    void showPointingQuestion();
+    void showPlaceMistake(const rules::PointJudgement& j);
+    // The answer box and its OK for a typed answer, or the question to point at.
+    void showAnswerWay();
+    void showInsetCaption();
     void setSettingMenusEnabled(bool enabled);
     void releasePlanePictures();
     void recreateWorkTables();
@@ -160,6 +177,10 @@ class QuizFlow {
     int rowBeforePress_ = -1;
     // The log's records and the regions' countries that the reviews are worked out from.
     std::shared_ptr<ReviewSource> reviews_;
+    // The index pictures read for 位置当て問題, by region; kept for the run.
+    std::map<int, std::shared_ptr<const rules::RegionPointing>> pointing_;
+    // The countries of the region of the pointing try, by number.
+    std::map<int, rules::Question> countries_;
 };
 
 }  // namespace quiz

@@ -125,6 +125,21 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     Combo1->view()->setMinimumWidth(Combo1->view()->sizeHintForColumn(0) +
                                     2 * Combo1->view()->frameWidth() + 8);
 
+    lblWhere = ui::laidOut(new ui::FittingLabel(this), "lblWhere", 360, 3480, 5865, 630);
+    lblWhere->setFont(ui::layoutFont(ui::kPGothic, 14.25, true));
+    lblWhere->setAlignment(Qt::AlignCenter);
+    lblWhere->hide();
+    lblPointNotice = ui::laidOut(new QLabel(this), "lblPointNotice", 360, 4140, 5865, 330);
+    lblPointNotice->setFont(ui::layoutFont(ui::kPGothic, 10.5, true));
+    lblPointNotice->setAlignment(Qt::AlignCenter);
+    lblPointNotice->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    lblPointNotice->hide();
+
+    cmdInset = ui::laidOut(new QPushButton(this), "cmdInset", 3330, 4890, 2895, 480);
+    cmdInset->setFont(ui::layoutFont(ui::kPGothic, 9));
+    cmdInset->setToolTip(QStringLiteral("島々の地図の下にある南アメリカの国も選べます"));
+    cmdInset->hide();
+
     cmdOK =
         ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 2175, 4275, 2385, 705);
     cmdOK->setToolTip(QStringLiteral("enterｷｰでも可"));
@@ -155,7 +170,8 @@ QuizPanel::QuizPanel(QWidget* parent) : QFrame(parent) {
     // Tab from the answer box reaches 出題形式＆エリア変更 and then 次の地域へ.
     setTabOrder(Text1, cmdOK);
     setTabOrder(cmdOK, cmdreTryOk);
-    setTabOrder(cmdreTryOk, cmdTiikihenkou);
+    setTabOrder(cmdreTryOk, cmdInset);
+    setTabOrder(cmdInset, cmdTiikihenkou);
     setTabOrder(cmdTiikihenkou, cmdNext);
     PicMimi->lower();
 }

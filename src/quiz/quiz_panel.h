@@ -53,6 +53,11 @@ class QuizPanel : public QFrame {
     QLineEdit* txtMatigai;
     QLineEdit* Text1;
     QComboBox* Combo1;
+    // 位置当て問題: the question where the answer box stands, and the line under it that says a
+    // click fell on sea or on land of no quiz country.
+    QLabel* lblWhere;
+    QLabel* lblPointNotice;
+    QPushButton* cmdInset;  // アメリカ: hides and shows the island inset
     QPushButton* cmdOK;
     QPushButton* cmdreTryOk;
     QToolButton* imgRetry;  // clickable pictures

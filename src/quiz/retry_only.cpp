@@ -82,6 +82,7 @@ void QuizFlow::askListedCountries(rules::RetryKind kind) {
         p_.window->setWindowTitle(
             rules::tryCaption(s_.regionName, t_.kind().name, true, t_.isReview()));
         f2->Text1->setFocus();
+        showAnswerWay();
     });
 }
 

@@ -54,7 +54,7 @@ class SetupFrame : public QFrame {
     std::optional<ReviewsShown> reviews_;  // none when the log could not be read
 
     QLabel* Labdanwo0;
-    std::array<QRadioButton*, 4> optWhich;
+    std::array<QRadioButton*, 5> optWhich;
     QListWidget* lstTiiki;
     QLabel* Label4;
     QPushButton* cmdFra1ok;

@@ -74,6 +74,9 @@ void QuizFlow::cmdFra1ok_Click() {
         }
         data::rsOPEN(s_, region);
         rules::requireAskable(s_.rsRegion->recordCount(), core::regions()[region].caption);
+        // Pointing needs the region's index pictures: one missing or broken refuses this quiz
+        // type for the region, naming the file, before anything changes.
+        if (traits(selectedQuizType()).answered == rules::Answered::Place) preparePointing(region);
 
         QuizPanel* f2 = p_.Frame2;
         setTryBackground(kCyan);
@@ -137,6 +140,7 @@ void QuizFlow::cmdFra1ok_Click() {
         f2->cmdData->setVisible(kind.showsFlag);
         f2->Text1->clear();
         f2->Text1->setFocus();
+        showAnswerWay();
         p_.sounds->cue(sound::Cue::MMCstart);
     });
 }

@@ -151,6 +151,11 @@ Pointed PointingTargets::resolve(QPointF logical) const {
     return resolve(QPoint(int(std::floor(logical.x())), int(std::floor(logical.y()))));
 }
 
+Pointed PointingTargets::drawnAt(QPointF logical) const {
+    const int x = int(std::floor(logical.x())), y = int(std::floor(logical.y()));
+    return {index_.groundAt(x, y), index_.drawnCountryAt(x, y)};
+}
+
 Pointed PointingTargets::resolve(QPoint pixel) const {
     if (const int drawn = index_.drawnCountryAt(pixel.x(), pixel.y()))
         return {Ground::Country, drawn};

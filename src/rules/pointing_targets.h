@@ -62,6 +62,9 @@ class PointingTargets {
     // A click at a point in logical pixels of the picture (any fraction of a device pixel).
     Pointed resolve(QPointF logical) const;
     Pointed resolve(QPoint pixel) const;
+    // What is drawn at a point, targets left out: a click in a magnified view finds the
+    // country drawn under the pointer there.
+    Pointed drawnAt(QPointF logical) const;
 
     // By country number; those needing a magnified view are among them.
     const std::vector<PointingTarget>& targets() const { return targets_; }

@@ -39,6 +39,14 @@ const QuizTypeTraits& traits(QuizType type) {
          .showsDestinationName = false,
          .answered = Answered::CountryName,
          .offersSuffixes = true},
+        {.type = QuizType::Pointing,
+         .caption = QStringLiteral("位置当て問題"),
+         .name = QStringLiteral("位置当て問題"),
+         .showMap = true,
+         .showsFlag = false,
+         .showsDestinationName = false,
+         .answered = Answered::Place,
+         .offersSuffixes = false},
     }};
     return rows[static_cast<int>(type)];
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The four quiz types, numbered by their option button, each described by one row: what it
+// The five quiz types, numbered by their option button, each described by one row: what it
 // asks (the map and flight, the flag, the destination's name), how the learner answers (the
 // typed field, the word list beside it) and so how the answer is judged. Set-up, judging and
 // leaving a try read these rows instead of testing type numbers: another quiz type is one more
@@ -10,11 +10,18 @@
 
 namespace rules {
 
-enum class QuizType { Capital = 0, FlagWithMap = 1, FlagWithoutMap = 2, CountryName = 3 };
-inline constexpr int kQuizTypeCount = 4;
+enum class QuizType {
+    Capital = 0,
+    FlagWithMap = 1,
+    FlagWithoutMap = 2,
+    CountryName = 3,
+    Pointing = 4
+};
+inline constexpr int kQuizTypeCount = 5;
 
-// What the learner types: the capital of the named country, or the country's name.
-enum class Answered { Capital, CountryName };
+// What the learner gives: the capital of the named country, the country's name, or (位置当て問題)
+// the country's place, clicked on the map.
+enum class Answered { Capital, CountryName, Place };
 
 struct QuizTypeTraits {
     QuizType type;

@@ -38,6 +38,15 @@ rules::Judgement TryModel::judgeAnswer(const rules::Question& question, const QS
     return j;
 }
 
+rules::PointJudgement TryModel::judgeClick(const rules::Question& question, int askedCountry,
+                                           const rules::Pointed& clicked,
+                                           const QString& clickedName) {
+    rules::PointJudgement j =
+        rules::judgePointing(question, askedCountry, clicked, clickedName, options.detailedNames);
+    if (j.outcome == rules::PointOutcome::Wrong) mistakes_ << j.missText;
+    return j;
+}
+
 bool TryModel::nextQuestion() {
     if (!allAnswered()) ++position_;
     return !allAnswered();

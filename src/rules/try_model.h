@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "rules/judge.h"
+#include "rules/point_judging.h"
 #include "rules/question_order.h"
 #include "rules/quiz_type.h"
 
@@ -44,6 +45,10 @@ class TryModel {
     void review(int questionCount);
     // Judges the answer to the current question; a wrong one is added to the mistakes.
     rules::Judgement judgeAnswer(const rules::Question& question, const QString& typed);
+    // Judges a click of 位置当て問題 on the current question's country; a wrong one is added to
+    // the mistakes, sea and grey land add nothing.
+    rules::PointJudgement judgeClick(const rules::Question& question, int askedCountry,
+                                     const rules::Pointed& clicked, const QString& clickedName);
     // Moves on after an answer; false when the answer was the last one.
     bool nextQuestion();
     // The last answer is given: the try is over, its mistakes wait for grading.

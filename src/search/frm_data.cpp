@@ -125,7 +125,8 @@ void frmData::openForQuestion(data::Recordset* rsRegion, rules::QuizType type,
             txtFields[4]->hide();
             break;
         case rules::QuizType::CountryName:
-            break;  // the quiz shows no 詳細 button in this quiz type
+        case rules::QuizType::Pointing:
+            break;  // the quiz shows no 詳細 button in these quiz types
     }
     ui::showModal(this);
 }

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "rules/judge.h"
+#include "rules/point_judging.h"
 
 using rules::QuizType;
 
@@ -151,7 +152,7 @@ class TestJudge : public QObject {
         QVERIFY(!rules::judge(QuizType::CountryName, nameless, false, QString()).right);
     }
 
-    void traitsOfTheFourTypes() {
+    void traitsOfTheTypes() {
         QCOMPARE(rules::traits(QuizType::FlagWithMap).caption,
                  QStringLiteral("国旗当て問題  (地図表示)"));
         QCOMPARE(rules::traits(QuizType::FlagWithoutMap).name,
@@ -160,8 +161,68 @@ class TestJudge : public QObject {
         QVERIFY(!rules::traits(QuizType::CountryName).showsFlag);
         QuizType t;
         QVERIFY(!rules::quizTypeOf(-1, &t));
-        QVERIFY(!rules::quizTypeOf(4, &t));
+        QVERIFY(!rules::quizTypeOf(5, &t));
         QVERIFY(rules::quizTypeOf(2, &t) && t == QuizType::FlagWithoutMap);
+        // 位置当て問題 is answered on the map: no flag, no name above, no word list.
+        QVERIFY(rules::quizTypeOf(4, &t) && t == QuizType::Pointing);
+        const rules::QuizTypeTraits& pointing = rules::traits(QuizType::Pointing);
+        QCOMPARE(pointing.name, QStringLiteral("位置当て問題"));
+        QVERIFY(pointing.showMap && !pointing.showsFlag && !pointing.showsDestinationName);
+        QVERIFY(pointing.answered == rules::Answered::Place && !pointing.offersSuffixes);
+    }
+
+    // A click of 位置当て問題: what it found, under 詳細表記 or not, against country 5 asked.
+    void judgingAClick_data() {
+        QTest::addColumn<int>("ground");
+        QTest::addColumn<int>("country");
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("correction");
+        QTest::addColumn<QString>("missText");
+        const int sea = int(rules::Ground::Sea), grey = int(rules::Ground::OtherLand),
+                  land = int(rules::Ground::Country);
+        QTest::newRow("sea") << sea << 0 << false << int(rules::PointOutcome::Sea)
+                             << QStringLiteral("そこは海です") << QString() << QString();
+        QTest::newRow("grey land")
+            << grey << 0 << false << int(rules::PointOutcome::OtherLand)
+            << QStringLiteral("そこは出題国ではありません") << QString() << QString();
+        QTest::newRow("right") << land << 5 << false << int(rules::PointOutcome::Right) << QString()
+                               << QString() << QString();
+        QTest::newRow("wrong") << land << 7 << false << int(rules::PointOutcome::Wrong) << QString()
+                               << QStringLiteral("そこはタンザニアです。ケニアはここです。")
+                               << QStringLiteral("ケニア");
+        QTest::newRow("wrong, 詳細表記")
+            << land << 7 << true << int(rules::PointOutcome::Wrong) << QString()
+            << QStringLiteral("そこはタンザニア連合共和国です。ケニア共和国はここです。")
+            << QStringLiteral("ケニア共和国");
+    }
+    void judgingAClick() {
+        QFETCH(int, ground);
+        QFETCH(int, country);
+        QFETCH(bool, detailed);
+        const rules::Question kenya{QStringLiteral("ケニア共和国"),
+                                    QStringLiteral("ケニア"),
+                                    QStringLiteral("ナイロビ"),
+                                    QString(),
+                                    {}};
+        const QString clickedName =
+            detailed ? QStringLiteral("タンザニア連合共和国") : QStringLiteral("タンザニア");
+        const rules::PointJudgement j = rules::judgePointing(
+            kenya, 5, {static_cast<rules::Ground>(ground), country}, clickedName, detailed);
+        QTEST(int(j.outcome), "outcome");
+        QTEST(j.notice, "notice");
+        QTEST(j.correction, "correction");
+        QTEST(j.missText, "missText");
+        QCOMPARE(j.counts(), country != 0);
+        // The mistake reads as the same country's wrong typed name would.
+        if (j.outcome == rules::PointOutcome::Wrong)
+            QCOMPARE(
+                j.missText,
+                rules::judge(QuizType::CountryName, kenya, detailed, QStringLiteral("x")).missText);
+        QCOMPARE(rules::pointingQuestion(kenya, detailed),
+                 detailed ? QStringLiteral("「ケニア共和国」はどこ？")
+                          : QStringLiteral("「ケニア」はどこ？"));
     }
 };
 

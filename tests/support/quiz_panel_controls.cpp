@@ -41,7 +41,8 @@ bool QuizPanelControls::isVisible() const {
 
 SetupFrameControls::SetupFrameControls(quiz::SetupFrame* f)
     : optWhich{control<QRadioButton>(f, "optWhich(0)"), control<QRadioButton>(f, "optWhich(1)"),
-               control<QRadioButton>(f, "optWhich(2)"), control<QRadioButton>(f, "optWhich(3)")},
+               control<QRadioButton>(f, "optWhich(2)"), control<QRadioButton>(f, "optWhich(3)"),
+               control<QRadioButton>(f, "optWhich(4)")},
       lstTiiki(control<QListWidget>(f, "lstTiiki")),
       cmdFra1ok(control<QPushButton>(f, "cmdFra1ok")),
       Command1(control<QPushButton>(f, "Command1")) {}

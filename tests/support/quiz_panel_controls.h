@@ -56,7 +56,7 @@ inline QuizPanelControls quizControls(quiz::QuizPanel* panel) {
 struct SetupFrameControls {
     explicit SetupFrameControls(quiz::SetupFrame* frame);
 
-    std::array<QRadioButton*, 4> optWhich;  // the quiz types
+    std::array<QRadioButton*, 5> optWhich;  // the quiz types
     QListWidget* lstTiiki;                  // the regions
     QPushButton* cmdFra1ok;
     QPushButton* Command1;  // モード変更
