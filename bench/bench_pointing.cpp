@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
                 ->setChecked(true);
             setup->findChild<QListWidget*>(QStringLiteral("lstTiiki"))->setCurrentRow(region);
             setup->findChild<QPushButton*>(QStringLiteral("cmdFra1ok"))->click();
-            w.Timer1->stop();  // the flight's ticks are bench_flight's
+            w.findChild<QTimer*>(QStringLiteral("Timer1"))
+                ->stop();  // the flight's ticks are bench_flight's
             w.repaint();
             QApplication::processEvents();
             while (count->text() != QStringLiteral("終")) {
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
                     click(pad, at);
                 w.repaint();  // the next question painted
                 (type == kCountryName ? typed : clicked).push_back(clock.nsecsElapsed() / 1e6);
-                w.Timer1->stop();
+                w.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
                 if (under) cmdInset->click();
                 QApplication::processEvents();
                 if (count->text() == before) {
