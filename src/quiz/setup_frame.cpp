@@ -34,11 +34,11 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
                               {0, "optWhich(0)", "首都当て問題", 1700},
                               {1, "optWhich(1)", "国旗当て問題  (地図表示)", 2485},
                               {2, "optWhich(2)", "国旗当て問題(地図非表示)", 3270},
-                              {4, "optWhich(4)", "位置当て問題", 3930}};
+                              {4, "optWhich(4)", "位置当て問題", 3900}};
     auto* group = new QButtonGroup(this);
     for (const Option& o : options) {
         auto* button = ui::laidOut(new ui::WrapOption(QString::fromUtf8(o.caption), this), o.name,
-                                   420, o.top, 1905, o.index == 4 ? 420 : 600);
+                                   420, o.top, 1905, o.index == 4 ? 360 : 600);
         button->setFont(ui::layoutFont(ui::kPGothic, 10.5, true));
         group->addButton(button, o.index);
         optWhich[o.index] = button;
@@ -58,7 +58,7 @@ SetupFrame::SetupFrame(QWidget* parent) : QFrame(parent) {
 
     Label4 =
         ui::laidOut(new QLabel(QStringLiteral("※メニューの設定はここで行ってください。"), this),
-                    "Label4", 675, 4350, 4395, 240);
+                    "Label4", 675, 4290, 4395, 240);
     Label4->setFont(ui::layoutFont(ui::kPGothic, 9));
     cmdFra1ok = ui::laidOut(new QPushButton(QStringLiteral("OK"), this), "cmdFra1ok", 2265, 4590,
                             1140, 480);
