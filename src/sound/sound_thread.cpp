@@ -94,26 +94,29 @@ class SoundThread {
         (void)!read(fd, &n, sizeof n);
     }
 
-    // Until the game's first window is drawn, unless a sound is to be played before.
-    void waitUntilTheLibraryMayLoad() {
+    // Until the game's first window is drawn, unless a sound is to be played before; false
+    // when the process ends first.
+    bool waitUntilTheLibraryMayLoad() {
         std::unique_lock lock(mutex_);
         mayLoad_.wait(lock, [this] {
             return !libraryDeferred || quit_ ||
                    std::any_of(queue_.begin(), queue_.end(),
                                [](const Command& c) { return c.kind == Command::Play; });
         });
+        return !quit_;
+    }
+
+    void endWithoutOutputs() {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        finished_.notify_all();
     }
 
     void run() {
-        waitUntilTheLibraryMayLoad();
+        if (!waitUntilTheLibraryMayLoad()) return endWithoutOutputs();
         pa_mainloop* loop = pa_mainloop_new();
         // Without libpulse (pulse_library.cpp says why on stderr) the cues stay silent.
-        if (!loop) {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-            finished_.notify_all();
-            return;
-        }
+        if (!loop) return endWithoutOutputs();
         pa_mainloop_api* api = pa_mainloop_get_api(loop);
         pa_io_event* wakeEvent = api->io_new(api, wakeFd_, PA_IO_EVENT_INPUT, &onWake, this);
         {
