@@ -24,19 +24,40 @@ namespace {
 // The run-time name of Debian's libpulse0.
 constexpr const char* kLibrary = "libpulse.so.0";
 
-#define TERRAVIA_PULSE_FUNCTIONS(X)                                                                \
-    X(pa_strerror)                                                                                 \
-    X(pa_mainloop_new)                                                                             \
-    X(pa_mainloop_free)                                                                            \
-    X(pa_mainloop_get_api) X(pa_mainloop_prepare) X(pa_mainloop_poll) X(pa_mainloop_dispatch)      \
-        X(pa_proplist_new) X(pa_proplist_free) X(pa_proplist_sets) X(pa_context_new_with_proplist) \
-            X(pa_context_unref) X(pa_context_connect) X(pa_context_disconnect) X(pa_context_errno) \
-                X(pa_context_get_state) X(pa_context_get_server) X(pa_context_set_state_callback)  \
-                    X(pa_stream_new_with_proplist) X(pa_stream_unref)                              \
-                        X(pa_stream_connect_playback) X(pa_stream_disconnect) X(pa_stream_write)   \
-                            X(pa_stream_drain) X(pa_stream_get_state) X(pa_stream_get_context)     \
-                                X(pa_stream_set_state_callback) X(pa_stream_set_started_callback)  \
-                                    X(pa_operation_unref) X(pa_operation_cancel)
+// One function a line (clang-format would pack the list differently at every run).
+// clang-format off
+#define TERRAVIA_PULSE_FUNCTIONS(X) \
+    X(pa_strerror) \
+    X(pa_mainloop_new) \
+    X(pa_mainloop_free) \
+    X(pa_mainloop_get_api) \
+    X(pa_mainloop_prepare) \
+    X(pa_mainloop_poll) \
+    X(pa_mainloop_dispatch) \
+    X(pa_proplist_new) \
+    X(pa_proplist_free) \
+    X(pa_proplist_sets) \
+    X(pa_context_new_with_proplist) \
+    X(pa_context_unref) \
+    X(pa_context_connect) \
+    X(pa_context_disconnect) \
+    X(pa_context_errno) \
+    X(pa_context_get_state) \
+    X(pa_context_get_server) \
+    X(pa_context_set_state_callback) \
+    X(pa_stream_new_with_proplist) \
+    X(pa_stream_unref) \
+    X(pa_stream_connect_playback) \
+    X(pa_stream_disconnect) \
+    X(pa_stream_write) \
+    X(pa_stream_drain) \
+    X(pa_stream_get_state) \
+    X(pa_stream_get_context) \
+    X(pa_stream_set_state_callback) \
+    X(pa_stream_set_started_callback) \
+    X(pa_operation_unref) \
+    X(pa_operation_cancel)
+// clang-format on
 
 struct PulseLibrary {
 #define TERRAVIA_PULSE_FIELD(name) decltype(&::name) name;
