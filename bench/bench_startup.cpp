@@ -201,6 +201,14 @@ int main(int argc, char** argv) {
             game.med(&Run::panelMs) / floor.med(&Run::panelMs),
             game.med(&Run::panelMiB) / floor.med(&Run::panelMiB));
     }
+    // The game's step after OK beside the floor's first window: what a learner waits for
+    // after OK against what any Qt program takes to show its first window.
+    for (size_t i = 2; i < programs.size(); ++i) {
+        std::printf("%s: OK to mode panel %.1f ms = %.2fx the floor's first window (%.1f ms)\n",
+                    programs[i].name, programs[i].med(&Run::panelMs),
+                    programs[i].med(&Run::panelMs) / floor.med(&Run::dialogMs),
+                    floor.med(&Run::dialogMs));
+    }
     const Program &single = programs[2], &scaled = programs[3];
     std::printf(
         "game at 200 %% / game: name dialog %.2fx time, %.2fx cpu; mode panel after OK %.2fx "

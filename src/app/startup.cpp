@@ -2,6 +2,8 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
 
 #include "app/frm_login.h"
 #include "app/frm_world_main.h"
@@ -10,10 +12,33 @@
 #include "grades/frm_tassei.h"
 #include "rules/quiz_state.h"
 #include "search/frm_data.h"
+#include "sound/sound_thread.h"
 #include "ui/prompts.h"
 #include "ui/screen.h"
 
 namespace app {
+namespace {
+
+// Lets the sound thread load its library once the main window's first paint is done.
+class LoadSoundAfterFirstPaint : public QObject {
+  public:
+    explicit LoadSoundAfterFirstPaint(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint pass that this event starts, with the window on the screen.
+            QTimer::singleShot(0, [] { sound::thread::loadLibraryNow(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 frmWorldMain* Main() {
     const QString startDir = QDir::currentPath();
@@ -23,6 +48,9 @@ frmWorldMain* Main() {
 }
 
 frmWorldMain* startGame(const QString& startDir, const QString& userName) {
+    // The sound thread's library waits for the first view: loaded beside the window's thread,
+    // it would slow the building of the windows by as long as it takes.
+    sound::thread::deferLibraryLoad();
     rules::AppState& s = rules::state();
     s.startDir = startDir;
     s.userName = userName;
@@ -58,6 +86,7 @@ frmWorldMain* startGame(const QString& startDir, const QString& userName) {
     main->gradeWindows.setWindows(gradeWindow, certificate);
 
     main->Form_Load();
+    new LoadSoundAfterFirstPaint(main);
     main->show();
     main->activateWindow();
     return main;

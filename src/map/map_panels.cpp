@@ -2,6 +2,7 @@
 #include "map/map_panels.h"
 
 #include "core/runtime_error.h"
+#include "map/map_picture.h"
 #include "map/plane_label.h"
 #include "map/pointing_pad.h"
 #include "rules/region_panels.h"
@@ -21,10 +22,8 @@ const char* const kPlaneFiles[4] = {":/pictures/plane_right.png", ":/pictures/pl
                                     ":/pictures/plane_fire_left.png"};
 
 QLabel* pictureLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
+    auto* label = new MapPicture(parent);
     label->setObjectName(name);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -32,9 +31,21 @@ QString indexed(const char* array, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromUtf8(array)).arg(index);
 }
 
+// Whether a map picture covers its whole panel with opaque pixels, drawn from the top left.
+bool coversWhole(const QLabel* label) {
+    const QPixmap picture = label->pixmap();
+    const QSizeF size = picture.deviceIndependentSize();
+    return !picture.isNull() && !picture.hasAlphaChannel() &&
+           label->contentsRect() == label->rect() && size.width() >= label->width() &&
+           size.height() >= label->height();
+}
+
 }  // namespace
 
 void RegionPanelWidgets::setShown(bool shown) {
+    // Told that the map hides the client area behind it, Qt repaints only the map where the
+    // plane has been at each step of a flight, not the client's background under it first.
+    if (shown) panel->setAttribute(Qt::WA_OpaquePaintEvent, coversWhole(panel));
     panel->setVisible(shown);
     if (planeLayer != panel) planeLayer->setVisible(shown);
     if (markerLayer != panel) markerLayer->setVisible(shown);
@@ -79,10 +90,13 @@ MapPanels::MapPanels(QWidget* client) {
     bottomToTop.push_back(inset_);
 
     // Above the inset: the American planes, then the islands' markers, then the map's markers
-    // with the burning planes.
+    // with the burning planes. The layers paint nothing themselves, so they are plain widgets
+    // that a flight's step does not paint.
     RegionPanelWidgets& america = regions_[rules::kInsetRegion];
     const auto layer = [&](const QString& name, const QRect& geometry) {
-        QLabel* seeThrough = pictureLabel(client, name);
+        auto* seeThrough = new QWidget(client);
+        seeThrough->setObjectName(name);
+        seeThrough->setAttribute(Qt::WA_TransparentForMouseEvents);
         seeThrough->setGeometry(geometry);
         seeThrough->hide();
         bottomToTop.push_back(seeThrough);

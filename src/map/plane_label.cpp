@@ -7,9 +7,9 @@
 
 namespace map {
 
-PlaneLabel::PlaneLabel(const QPixmap& picture, const char* name, QWidget* parent) : QLabel(parent) {
+PlaneLabel::PlaneLabel(const QPixmap& picture, const char* name, QWidget* parent)
+    : MapPicture(parent) {
     setObjectName(QString::fromUtf8(name));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     ui::place(this, 0, 0, rules::kPlaneSizeTwips, rules::kPlaneSizeTwips);
     ui::setPicture(this, picture);
     hide();

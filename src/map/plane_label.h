@@ -4,11 +4,11 @@
 // the flight's arithmetic reads the plane's Left and Top back, and a widget on whole pixels
 // would round them to multiples of 15.
 
-#include <QLabel>
+#include "map/map_picture.h"
 
 namespace map {
 
-class PlaneLabel : public QLabel {
+class PlaneLabel : public MapPicture {
     Q_OBJECT
   public:
     PlaneLabel(const QPixmap& picture, const char* name, QWidget* parent);

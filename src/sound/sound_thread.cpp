@@ -5,6 +5,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -17,6 +19,9 @@
 
 namespace sound::thread {
 namespace {
+
+// Whether the thread is to wait with libpulse until loadLibraryNow() (see the header).
+std::atomic<bool> libraryDeferred{false};
 
 constexpr auto kHousekeeping = 100ms;
 constexpr auto kExitWait = 500ms;  // how long the end of the process waits for the thread
@@ -45,7 +50,13 @@ class SoundThread {
             }
             queue_.push_back(std::move(c));
         }
+        mayLoad_.notify_all();
         wake();
+    }
+
+    void loadLibrary() {
+        std::lock_guard lock(mutex_);
+        mayLoad_.notify_all();
     }
 
     SoundId newId() { return nextId_.fetch_add(1); }
@@ -60,6 +71,7 @@ class SoundThread {
     void finish() {
         std::unique_lock lock(mutex_);
         quit_ = true;
+        mayLoad_.notify_all();
         lock.unlock();
         wake();
         lock.lock();
@@ -82,8 +94,29 @@ class SoundThread {
         (void)!read(fd, &n, sizeof n);
     }
 
+    // Until the game's first window is drawn, unless a sound is to be played before; false
+    // when the process ends first.
+    bool waitUntilTheLibraryMayLoad() {
+        std::unique_lock lock(mutex_);
+        mayLoad_.wait(lock, [this] {
+            return !libraryDeferred || quit_ ||
+                   std::any_of(queue_.begin(), queue_.end(),
+                               [](const Command& c) { return c.kind == Command::Play; });
+        });
+        return !quit_;
+    }
+
+    void endWithoutOutputs() {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        finished_.notify_all();
+    }
+
     void run() {
+        if (!waitUntilTheLibraryMayLoad()) return endWithoutOutputs();
         pa_mainloop* loop = pa_mainloop_new();
+        // Without libpulse (pulse_library.cpp says why on stderr) the cues stay silent.
+        if (!loop) return endWithoutOutputs();
         pa_mainloop_api* api = pa_mainloop_get_api(loop);
         pa_io_event* wakeEvent = api->io_new(api, wakeFd_, PA_IO_EVENT_INPUT, &onWake, this);
         {
@@ -161,6 +194,7 @@ class SoundThread {
 
     std::mutex mutex_;
     std::condition_variable finished_;
+    std::condition_variable mayLoad_;
     std::deque<Command> queue_;
     Counts counts_;
     bool quit_ = false;
@@ -177,8 +211,10 @@ class SoundThread {
 
 // Made on first use and never deleted: a thread left behind at the end of the process may
 // still be inside it. The end of the process only asks it to finish.
+SoundThread* existing = nullptr;
+
 SoundThread& soundThread() {
-    static SoundThread* instance = new SoundThread();
+    static SoundThread* instance = existing = new SoundThread();
     static struct AtExit {
         ~AtExit() { instance->finish(); }
     } atExit;
@@ -186,6 +222,15 @@ SoundThread& soundThread() {
 }
 
 }  // namespace
+
+void deferLibraryLoad() {
+    libraryDeferred = true;
+}
+
+void loadLibraryNow() {
+    libraryDeferred = false;
+    if (existing) existing->loadLibrary();
+}
 
 SoundId load(CueSound sound) {
     SoundThread& t = soundThread();

@@ -16,6 +16,12 @@ namespace sound::thread {
 
 using SoundId = int;
 
+// The thread's first step, loading libpulse, takes a few milliseconds of the process that the
+// window's thread would lose beside it (the loader's and the memory map's locks). The game's
+// start defers it until its first window is drawn; a play before then loads it at once.
+void deferLibraryLoad();
+void loadLibraryNow();
+
 // Hands over the sound of a checked WAV file; the id names the sound from now on.
 SoundId load(CueSound sound);
 void play(SoundId id);

@@ -32,6 +32,17 @@ void requireFile(const QString& path) {
     }
 }
 
+// The format that a picture's first bytes name, or none. Told it, Qt's reader takes that
+// format's decoder at once; left to find it from the contents, it first loads every image
+// plugin there is (SVG with Qt Svg, ICO, …) to ask each whether it knows the bytes. The decoder
+// is the same either way.
+QByteArray formatOf(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
+    if (bytes.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
+    return QByteArray();
+}
+
 QImage readWhole(const QString& path) {
     requireFile(path);
     QFile file(path);
@@ -41,7 +52,10 @@ QImage readWhole(const QString& path) {
     // Qt draws what a file cut short holds and says nothing: half a flag would be shown.
     if (!isWholePicture(bytes.data()))
         throw badPicture(path, QStringLiteral("ファイルが途中で切れています"));
-    QImageReader reader(&bytes);
+    const QByteArray format = formatOf(bytes.data());
+    QImageReader reader(&bytes, format);
+    // Otherwise Qt still asks every plugin whether it would rather read the named format.
+    if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     if (image.isNull()) throw badPicture(path, reader.errorString());
     return image;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -547,6 +548,35 @@ class TestRegionMaps : public QObject {
         QVERIFY(qAbs(flying()->leftTwips() - 2675) <= 10);
         QVERIFY(qAbs(flying()->topTwips() - (4000 - 230)) <= 10);
         QVERIFY(maps().vars.destMarker->isVisible());
+    }
+
+    // A map picture smaller than its panel leaves the rest of the panel to the client's
+    // background, also where the plane has flown: the screen keeps no trace of it there.
+    void aMapSmallerThanItsPanelKeepsNoTraceOfThePlane() {
+        const QSize small(8, 8);
+        testing_world::writePicture(world->path(), rules::regionPanels()[0].mapLiteral, small,
+                                    Qt::darkGreen);
+        startWindow();
+        startTry(3, 0);
+        QCoreApplication::processEvents();
+        const QRect start = planeOnClient();
+        QVERIFY(!start.intersects(QRect(onClient(panelOf(0).panel).topLeft(), small)));
+        flyToArrival([] { QCoreApplication::processEvents(); });
+        QVERIFY(!planeOnClient().intersects(start));
+
+        // The window's pixels as the screen holds them, not painted afresh.
+        const QPoint atWindow = w->client->mapTo(w, start.topLeft());
+        const QImage shown =
+            w->screen()
+                ->grabWindow(w->winId(), atWindow.x(), atWindow.y(), start.width(), start.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), start.size() * w->devicePixelRatio());
+        const QRgb background = w->client->palette().color(QPalette::Window).rgb();
+        int traces = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) traces += shown.pixel(x, y) != background;
+        QCOMPARE(traces, 0);
     }
 
     void theFlagQuizWithoutMapTouchesNoMap() {

@@ -4,6 +4,9 @@
 //
 //   sound_shutdown_child cues DIR   the six cue players on DIR: open, cue, wait until the sound
 //                                   thread has dealt with every play, close, end
+//   sound_shutdown_child deferred-cues DIR
+//                                   the same with the sound library's load deferred, as the
+//                                   game's start defers it until its first window is drawn
 //   sound_shutdown_child together A B BYTES
 //                                   two players on the files A and B, cued at once; ends once
 //                                   both plays are dealt with and, where SDL's disk driver writes
@@ -23,7 +26,8 @@
 
 namespace {
 
-int runCues(const QString& dir) {
+int runCues(const QString& dir, bool deferred) {
+    if (deferred) sound::thread::deferLibraryLoad();  // as the game's start does
     std::vector<sound::MixerPlayer*> players;
     sound::setPlayerFactory([&players] {
         auto player = std::make_unique<sound::MixerPlayer>();
@@ -72,9 +76,12 @@ int runTogether(const QString& a, const QString& b, qint64 bytes) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("cues")) return runCues(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("cues")) return runCues(args[2], false);
+    if (args.size() == 3 && args[1] == QLatin1String("deferred-cues"))
+        return runCues(args[2], true);
     if (args.size() == 5 && args[1] == QLatin1String("together"))
         return runTogether(args[2], args[3], args[4].toLongLong());
-    std::fprintf(stderr, "usage: sound_shutdown_child cues DIR | together A B BYTES\n");
+    std::fprintf(stderr,
+                 "usage: sound_shutdown_child cues DIR | deferred-cues DIR | together A B BYTES\n");
     return 64;
 }

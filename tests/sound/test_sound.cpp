@@ -189,6 +189,19 @@ class TestSound : public QObject {
         QCOMPARE(output, QStringLiteral("open 5 of 6, 5 plays dealt with"));
     }
 
+    // The game's start has the sound thread wait with its library until the first window is
+    // drawn; a cue before then is not kept waiting with it.
+    void aCueLoadsTheDeferredSoundLibrary() {
+        QTemporaryDir dir;
+        for (int i = 0; i < sound::kCueCount; ++i)
+            QVERIFY(write(dir.filePath(sound::cueFileLiteral(static_cast<sound::Cue>(i)).mid(1)),
+                          wav()));
+        QString output;
+        runChild({QStringLiteral("deferred-cues"), dir.path()}, &output);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(output, QStringLiteral("open 6 of 6, 6 plays dealt with"));
+    }
+
     // Where no sound server runs, SDL2_mixer plays the cues (loaded only then). Its disk driver
     // writes the mix to a file: two sounds at full scale played at once must add up to just
     // under full scale, not be clipped at it.
