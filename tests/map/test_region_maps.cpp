@@ -565,14 +565,14 @@ class TestRegionMaps : public QObject {
         QVERIFY(!planeOnClient().intersects(start));
 
         // The window's pixels as the screen holds them, not painted afresh.
-        const QPoint atWindow = w->client->mapTo(w, start.topLeft());
+        const QPoint atWindow = mainControls(w)->client->mapTo(w, start.topLeft());
         const QImage shown =
             w->screen()
                 ->grabWindow(w->winId(), atWindow.x(), atWindow.y(), start.width(), start.height())
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), start.size() * w->devicePixelRatio());
-        const QRgb background = w->client->palette().color(QPalette::Window).rgb();
+        const QRgb background = mainControls(w)->client->palette().color(QPalette::Window).rgb();
         int traces = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) traces += shown.pixel(x, y) != background;
