@@ -70,7 +70,11 @@ bool wantsTwiceSize() {
 // is read only as far as its size.
 QPixmap twiceSizePicture(const QString& path, const QString& twice) {
     requireFile(path);
-    QImageReader single(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw badPicture(path, file.errorString());
+    const QByteArray format = formatOf(file.peek(8));
+    QImageReader single(&file, format);
+    if (!format.isEmpty()) single.setAutoDetectImageFormat(false);
     const QSize size = single.size();
     if (!size.isValid()) throw badPicture(path, single.errorString());
     const QImage image = readWhole(twice);
@@ -142,6 +146,19 @@ QPixmap storedPicture(const QString& resource) {
     } catch (const core::RuntimeError&) {
         return QPixmap();
     }
+}
+
+QIcon storedIcon(const QString& resource) {
+    QIcon icon;
+    try {
+        icon.addPixmap(QPixmap::fromImage(readWhole(resource)));
+        const QString twice = twiceSizeName(resource);
+        if (wantsTwiceSize() && QFileInfo(twice).isFile())
+            icon.addPixmap(twiceSizePicture(resource, twice));
+    } catch (const core::RuntimeError&) {
+        return QIcon();
+    }
+    return icon;
 }
 
 void setPicture(QLabel* control, const QPixmap& picture) {
