@@ -14,7 +14,6 @@
 #include "ui/controls.h"
 #include "ui/error_guard.h"
 #include "ui/fonts.h"
-#include "ui/pictures.h"
 #include "ui/screen.h"
 
 namespace grades {
@@ -36,7 +35,7 @@ QPlainTextEdit* textView(QWidget* parent, const char* name) {
 QPushButton* button(QWidget* parent, const QString& caption, const char* name,
                     const QString& picture, int left, int top, int width, int height) {
     auto* b = ui::laidOut(new QPushButton(caption, parent), name, left, top, width, height);
-    if (!picture.isEmpty()) b->setIcon(ui::storedIcon(picture));  // stored with the window
+    if (!picture.isEmpty()) b->setIcon(QIcon(picture));  // stored with the window
     b->setFont(ui::layoutFont(ui::kPGothic, 9));
     return b;
 }

@@ -30,7 +30,6 @@
 #include "rules/review_schedule.h"
 #include "ui/button_roles.h"
 #include "ui/fonts.h"
-#include "ui/pictures.h"
 #include "ui/screen.h"
 
 namespace grades {
@@ -172,7 +171,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     cmdRetryMissed = button(QStringLiteral("苦手な国をリトライ"), "cmdRetryMissed", this);
     cmdRetryMissed->setToolTip(QStringLiteral("よく間違える国（最大10か国）だけ再挑戦します"));
     cmdBack = button(QStringLiteral("戻る"), "cmdBack", this);
-    cmdBack->setIcon(ui::storedIcon(QStringLiteral(":/pictures/button_back.png")));
+    cmdBack->setIcon(QIcon(QStringLiteral(":/pictures/button_back.png")));
 
     // Laid out to fit a 1024 × 768 screen: the lists in a row at the top, the overview below
     // them, the chart and the map as tabs of one view beside the table.

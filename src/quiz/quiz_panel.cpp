@@ -35,7 +35,7 @@ QToolButton* retryPicture(QWidget* parent, const char* name, const QString& reso
     auto* picture = ui::laidOut(new QToolButton(parent), name, left, top, 1155, 480);
     picture->setAutoRaise(true);
     picture->setFocusPolicy(Qt::NoFocus);
-    picture->setIcon(ui::storedIcon(resource));
+    picture->setIcon(QIcon(resource));
     picture->setIconSize(picture->size());
     picture->setToolTip(tooltip);
     picture->setAccessibleName(tooltip);

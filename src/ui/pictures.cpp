@@ -70,11 +70,7 @@ bool wantsTwiceSize() {
 // is read only as far as its size.
 QPixmap twiceSizePicture(const QString& path, const QString& twice) {
     requireFile(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw badPicture(path, file.errorString());
-    const QByteArray format = formatOf(file.peek(8));
-    QImageReader single(&file, format);
-    if (!format.isEmpty()) single.setAutoDetectImageFormat(false);
+    QImageReader single(path);
     const QSize size = single.size();
     if (!size.isValid()) throw badPicture(path, single.errorString());
     const QImage image = readWhole(twice);
@@ -146,19 +142,6 @@ QPixmap storedPicture(const QString& resource) {
     } catch (const core::RuntimeError&) {
         return QPixmap();
     }
-}
-
-QIcon storedIcon(const QString& resource) {
-    QIcon icon;
-    try {
-        icon.addPixmap(QPixmap::fromImage(readWhole(resource)));
-        const QString twice = twiceSizeName(resource);
-        if (wantsTwiceSize() && QFileInfo(twice).isFile())
-            icon.addPixmap(twiceSizePicture(resource, twice));
-    } catch (const core::RuntimeError&) {
-        return QIcon();
-    }
-    return icon;
 }
 
 void setPicture(QLabel* control, const QPixmap& picture) {

@@ -8,7 +8,6 @@
 // pixel ratio of 2: it takes the 1× picture's place and size in the layout and is drawn with
 // twice the pixels. Without a 2× file the 1× picture is drawn enlarged, as before.
 
-#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -33,12 +32,6 @@ QPixmap loadDataMap(QWidget* parent, const QString& startDir, const QString& lit
 // A picture stored with the program (a Qt resource such as ":/pictures/retry.png"); an absent
 // or broken one gives an empty picture, which leaves its control empty.
 QPixmap storedPicture(const QString& resource);
-
-// A button's icon stored with the program, as QIcon(resource) makes it (the 1× picture, and the
-// 2× one beside it where the ratio is above 1) but read with the decoder the picture's first
-// bytes name: QIcon's own loading first loads every icon engine and image plugin there is.
-// An absent or broken picture gives an empty icon.
-QIcon storedIcon(const QString& resource);
 
 // The 2× picture of a file, as the loaders take it where the ratio is above 1: whole, exactly
 // twice the 1× picture's size, with a device pixel ratio of 2. Throws RuntimeError naming the

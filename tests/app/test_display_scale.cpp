@@ -313,7 +313,8 @@ class TestDisplayScale : public QObject {
     }
 
     // The program's own pictures: the planes, the splash's, the answer panel's background, and
-    // and the buttons' icons (retry, the grade window's 戻る), both sizes in the one icon.
+    // and the buttons' icons (retry, the grade window's 戻る), which Qt's icon finds beside
+    // their files by itself: both sizes in the one icon.
     void programPicturesComeFromTheirTwiceSizeFiles() {
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
