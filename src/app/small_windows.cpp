@@ -89,15 +89,23 @@ frmAboutWorld::frmAboutWorld(QWidget* parent)
     auto* line2 =
         ui::laidOut(new QFrame(this), "lineLicence", 120, kAboutContentsHeight - 60, 5490, 15);
     line2->setStyleSheet(QStringLiteral("background: #808080;"));
-    lblLicence = ui::laidOut(
-        new QLabel(kCopyrightLine + QLatin1Char('\n') + kLicenceNotice + QLatin1Char('\n') +
-                       kLicenceWhere + QStringLiteral("\n\n") + kDataLicences,
-                   this),
-        "lblLicence", 240, kAboutContentsHeight + 60, 5250, 0);
+    lblLicence =
+        ui::laidOut(new QLabel(this), "lblLicence", 240, kAboutContentsHeight + 60, 5250, 0);
     lblLicence->setFont(ui::layoutFont(ui::kPGothic, 9));
     lblLicence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblLicence->setFixedHeight(lblLicence->sizeHint().height());
-    setFixedHeight(lblLicence->geometry().bottom() + 1 + ui::tw(180));
+}
+
+// The window is made at start but seldom opened: its notice, many lines of Japanese, is laid
+// out (and the window given its height) only when it is first shown.
+void frmAboutWorld::setVisible(bool visible) {
+    if (visible && lblLicence->text().isEmpty()) {
+        lblLicence->setText(kCopyrightLine + QLatin1Char('\n') + kLicenceNotice +
+                            QLatin1Char('\n') + kLicenceWhere + QStringLiteral("\n\n") +
+                            kDataLicences);
+        lblLicence->setFixedHeight(lblLicence->sizeHint().height());
+        setFixedHeight(lblLicence->geometry().bottom() + 1 + ui::tw(180));
+    }
+    QDialog::setVisible(visible);
 }
 
 void frmAboutWorld::Form_Load() {

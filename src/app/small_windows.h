@@ -34,6 +34,7 @@ class frmAboutWorld : public QDialog {
     explicit frmAboutWorld(QWidget* parent = nullptr);
     void Form_Load();
     void cmdOK_Click();
+    void setVisible(bool visible) override;
 
   protected:
     void reject() override;  // Escape and the close box hide the window like OK

@@ -313,7 +313,8 @@ class TestDisplayScale : public QObject {
     }
 
     // The program's own pictures: the planes, the splash's, the answer panel's background, and
-    // the retry button's icon, which Qt's icon finds beside its file by itself.
+    // and the buttons' icons (retry, the grade window's 戻る), which Qt's icon finds beside
+    // their files by itself: both sizes in the one icon.
     void programPicturesComeFromTheirTwiceSizeFiles() {
         MainWindowDriver d(*world);
         d.startTry(3, kEurope);
@@ -332,6 +333,10 @@ class TestDisplayScale : public QObject {
         QCOMPARE(control<QLabel>(&splash, "Image1")->pixmap().size(), QSize(96, 96));
         const QIcon retry = d.panel()->imgRetry->icon();
         QVERIFY(retry.availableSizes().contains(QSize(154, 64)));
+        QVERIFY(retry.availableSizes().contains(QSize(77, 32)));
+        const grades::frmSEISEKI gradeWindow(rules::state());
+        const QIcon back = control<QPushButton>(&gradeWindow, "cmdOK")->icon();
+        QCOMPARE(back.availableSizes(), (QList<QSize>{QSize(20, 20), QSize(40, 40)}));
     }
 
     void twiceSizeFileIsChecked_data() {
