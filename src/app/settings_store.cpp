@@ -75,6 +75,16 @@ QString valueIn(QSettings& store, const QString& key, const QString& defaultValu
     return value.toString();
 }
 
+// Whether the store already holds every one of these values, so that saving them again would
+// rewrite the file (a lock, a temporary file and a flush to disk) to no end.
+bool holdsAlready(QSettings& store, const QList<Setting>& settings) {
+    for (const auto& [key, value] : settings) {
+        if (!store.contains(QLatin1String(kSection) + QLatin1Char('/') + key)) return false;
+        if (valueIn(store, key, {}) != value) return false;
+    }
+    return true;
+}
+
 void writeInto(QSettings& store, const QList<Setting>& settings) {
     store.beginGroup(kSection);
     for (const auto& [key, value] : settings) store.setValue(key, value);
@@ -96,6 +106,7 @@ void saveSettings(const QList<Setting>& settings, const QString& failure) {
     {
         QSettings store = openStore();
         if (store.status() == QSettings::NoError && isReadable(store)) {
+            if (holdsAlready(store, settings)) return;
             writeInto(store, settings);  // one write of the whole file, renamed into place
         } else {
             unreadable = store.fileName();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the name dialog and its saved settings, the main window's Load, closing and shutdown.
 
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -301,6 +303,42 @@ class TestStartup : public QObject {
 
     // Saving the name is a convenience: a store that cannot be written is reported once and
     // the learner goes on with the typed name.
+    // The name dialog's OK saves its choice at every start; where the store already holds it,
+    // the file is left as it is (a rewrite is a lock, a temporary file and a flush to disk),
+    // and where anything differs it is written.
+    void confirmingTheStoredChoiceAgainLeavesTheFileAlone_data() {
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("the remembered name again") << true << "花子" << false;
+        QTest::newRow("another name remembered") << true << "次郎" << true;
+        QTest::newRow("no longer remembered") << false << "次郎" << true;
+    }
+    void confirmingTheStoredChoiceAgainLeavesTheFileAlone() {
+        QFETCH(bool, tick);
+        QFETCH(QString, name);
+        QFETCH(bool, rewritten);
+        setStored(QStringLiteral("true"), QStringLiteral("花子"));
+        const auto inodeOf = [](const QString& path) {
+            struct stat status {};
+            return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+        };
+        const QString file = store().fileName();
+        const auto before = inodeOf(file);
+        QVERIFY(before != 0);
+        auto& seams = testing_seams::install();
+        app::frmLogin login;
+        login.Form_Load();
+        loginControls(login).chkName->setChecked(tick);
+        loginControls(login).txtUserName->setText(name);
+        loginControls(login).cmdOK->click();
+        QVERIFY(login.confirmed());
+        QVERIFY(seams.messages.isEmpty());
+        QCOMPARE(inodeOf(file) != before, rewritten);
+        QCOMPARE(stored("chkname"), tick ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(stored("txtname"), tick ? name : QStringLiteral("花子"));
+    }
+
     void aSettingsStoreThatCannotBeWrittenLetsTheLearnerIn() {
         const QString file = store().fileName();
         QFile::remove(file);
