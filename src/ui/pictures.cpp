@@ -32,17 +32,6 @@ void requireFile(const QString& path) {
     }
 }
 
-// The format that a picture's first bytes name, or none. Told it, Qt's reader takes that
-// format's decoder at once; left to find it from the contents, it first loads every image
-// plugin there is (SVG with Qt Svg, ICO, …) to ask each whether it knows the bytes. The decoder
-// is the same either way.
-QByteArray formatOf(const QByteArray& bytes) {
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
-    if (bytes.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
-    return QByteArray();
-}
-
 QImage readWhole(const QString& path) {
     requireFile(path);
     QFile file(path);
@@ -52,7 +41,10 @@ QImage readWhole(const QString& path) {
     // Qt draws what a file cut short holds and says nothing: half a flag would be shown.
     if (!isWholePicture(bytes.data()))
         throw badPicture(path, QStringLiteral("ファイルが途中で切れています"));
-    const QByteArray format = formatOf(bytes.data());
+    // Told the format that the first bytes name, Qt's reader takes that decoder at once; left to
+    // find it from the contents, it first loads every image plugin there is (SVG, ICO, …) to
+    // ask each whether it knows the bytes. The decoder is the same either way.
+    const QByteArray format = pictureFormat(bytes.data());
     QImageReader reader(&bytes, format);
     // Otherwise Qt still asks every plugin whether it would rather read the named format.
     if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);

@@ -107,9 +107,17 @@ bool isWholeJpeg(const QByteArray& bytes) {
 
 }  // namespace
 
+QByteArray pictureFormat(const QByteArray& bytes) {
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return QByteArrayLiteral("png");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return QByteArrayLiteral("gif");
+    if (bytes.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
+    return QByteArray();
+}
+
 bool isWholePicture(const QByteArray& bytes) {
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return isWholeGif(bytes);
-    if (bytes.startsWith("\xFF\xD8\xFF")) return isWholeJpeg(bytes);
+    const QByteArray format = pictureFormat(bytes);
+    if (format == "gif") return isWholeGif(bytes);
+    if (format == "jpeg") return isWholeJpeg(bytes);
     return true;
 }
 

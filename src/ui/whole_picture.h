@@ -12,4 +12,7 @@ namespace ui {
 // bytes that start neither format, count as whole: their decoder judges them.
 bool isWholePicture(const QByteArray& bytes);
 
+// The format that a picture's first bytes name ("png", "gif" or "jpeg"), or empty for others.
+QByteArray pictureFormat(const QByteArray& bytes);
+
 }  // namespace ui
