@@ -42,9 +42,8 @@ void QuizFlow::cmdOK_Click() {
             return;
         }
         judgeTypedAnswer();
-        const bool more = t_.nextQuestion();
-        showRemaining();
-        if (!more) {
+        if (!moveToNextQuestion()) {
+            showRemaining();
             f2->Text1->setText(QStringLiteral("終了です。Tabキーで「次の地域へ」ボタンへ移動"));
             // The box is narrower than the text: show it from its start.
             f2->Text1->setCursorPosition(0);
@@ -52,9 +51,6 @@ void QuizFlow::cmdOK_Click() {
             f2->cmdTiikihenkou->setFocus();
             return;
         }
-        s_.rsRegion->moveFirst();
-        s_.rsRegion->move(t_.questionOffset());
-        showQuestion();
         f2->Text1->setFocus();
     });
 }
@@ -70,6 +66,20 @@ void QuizFlow::showQuestion() {
 
 void QuizFlow::showRemaining() {
     p_.Frame2->showCount(t_.remaining());
+}
+
+bool QuizFlow::moveToNextQuestion() {
+    // The retry table is asked in its own order; after its last country it stands at its end,
+    // as the bound controls show. A full try finds its next country by the question order.
+    if (t_.isRetry()) s_.rsRetry->moveNext();
+    if (!t_.nextQuestion()) return false;
+    showRemaining();
+    if (!t_.isRetry()) {
+        s_.rsRegion->moveFirst();
+        s_.rsRegion->move(t_.questionOffset());
+    }
+    showQuestion();
+    return true;
 }
 
 // An answer after the last question: the way on depends on whether there were mistakes.

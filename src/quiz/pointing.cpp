@@ -97,11 +97,13 @@ void QuizFlow::pointAt(const map::PointedSpot& spot) {
                                      QStringLiteral("出題する地域の地図が準備されていません。"));
         }
         const rules::RegionPointing& where = *found->second;
-        rules::Pointed clicked = where.resolve(spot.surface, spot.logical, spot.detailKey);
+        rules::Pointed clicked;
         if (spot.magnified) {
             const rules::PointingTargets* picture =
                 spot.surface == rules::MapSurface::Inset ? where.inset() : &where.regionMap();
-            clicked = picture ? picture->drawnAt(spot.logical) : rules::Pointed{};
+            if (picture) clicked = picture->drawnAt(spot.logical);
+        } else {
+            clicked = where.resolve(spot.surface, spot.logical, spot.detailKey);
         }
         const int asked = questions->field(QStringLiteral("ID")).toInt();
         const auto clickedCountry = countries_.find(clicked.country);
@@ -129,21 +131,12 @@ void QuizFlow::pointAt(const map::PointedSpot& spot) {
         }
 
         // On to the next question, as after a typed answer.
-        if (t_.isRetry()) s_.rsRetry->moveNext();
-        const bool more = t_.nextQuestion();
-        if (!more) {
+        if (!moveToNextQuestion()) {
             showRemaining();
             p_.Frame2->lblWhere->setText(QStringLiteral("終了です。"));
             endTry();
             if (!t_.isRetry()) p_.Frame2->cmdTiikihenkou->setFocus();
-            return;
         }
-        showRemaining();
-        if (!t_.isRetry()) {
-            s_.rsRegion->moveFirst();
-            s_.rsRegion->move(t_.questionOffset());
-        }
-        showQuestion();
     });
 }
 

@@ -18,6 +18,7 @@
 #include "quiz/mode_panel.h"
 #include "quiz/options_menu.h"
 #include "quiz/quiz_panel.h"
+#include "quiz/review_source.h"
 #include "quiz/setup_frame.h"
 #include "rules/quiz_state.h"
 #include "rules/try_model.h"
@@ -46,7 +47,11 @@ class PressWatcher : public QObject {
 
 }  // namespace
 
-QuizFlow::QuizFlow(const QuizParts& parts) : p_(parts), s_(*parts.state), t_(*parts.tryModel) {
+QuizFlow::QuizFlow(const QuizParts& parts)
+    : p_(parts),
+      s_(*parts.state),
+      t_(*parts.tryModel),
+      reviews_(std::make_shared<ReviewSource>(*parts.state)) {
     connectControls();
     watchForReviewsDue();
 }

@@ -151,6 +151,9 @@ class QuizFlow {
     // The current question on the map (and its flag), or only its flag without the map.
     void showQuestion();
     void showRemaining();
+    // After an answer: the next question of the try or retry, counted and shown; false when
+    // the answer was the last one.
+    bool moveToNextQuestion();
     // The last answer is given: the try is graded and the count box reads 終.
     void endTry();
     // 位置当て問題: the region's index pictures are read (or refused, naming the file) before

@@ -99,15 +99,10 @@ void QuizFlow::cmdreTryOk_Click() {
             return;
         }
         judgeTypedAnswer();
-        // The retry table is asked in its own order; after its last country it stands at its
-        // end, as the bound controls show.
-        s_.rsRetry->moveNext();
-        if (!t_.nextQuestion()) {
+        if (!moveToNextQuestion()) {
             endTry();
             return;
         }
-        showRemaining();
-        showQuestion();
         f2->Text1->setFocus();
     });
 }

@@ -61,7 +61,6 @@ void QuizFlow::cmdReview_Click() {
                                      QStringLiteral("地域を選択してください。"));
         }
         const rules::QuizType type = selectedQuizType();
-        if (!reviews_) reviews_ = std::make_shared<ReviewSource>(s_);
         const rules::DueReviews due =
             reviews_->dueToday(region, rules::traits(type).name, core::now());
         if (due.countryIds.isEmpty()) {
@@ -81,7 +80,6 @@ void QuizFlow::showReviewsDue() {
     // Behind the mode panel, or during a try, nobody sees the counts: they are worked out when
     // the frame comes to the front.
     if (!f1->isVisible() || p_.PicSentaku->isVisible() || t_.active()) return;
-    if (!reviews_) reviews_ = std::make_shared<ReviewSource>(s_);
     const QDateTime now = core::now();
     const QString typeName = rules::traits(selectedQuizType()).name;
     SetupFrame::ReviewsShown shown;
