@@ -48,9 +48,11 @@ class CardsSoFar {
   public:
     explicit CardsSoFar(QVector<CountryHistory>& history)
         : history_(history),
-          cards_(history.size()),
+          sofar_(history.size()),
           folded_(history.size()),
-          stale_(history.size()) {}
+          stale_(history.size()) {
+        for (qsizetype c = 0; c < history.size(); ++c) sofar_[c].countryId = history[c].countryId;
+    }
 
     void add(int c, const Answer& a) {
         QVector<Answer>& answers = history_[c].answers;
@@ -63,43 +65,36 @@ class CardsSoFar {
     QVector<CountrySchedule> scheduleAt(qint64 at) {
         QVector<CountrySchedule> schedule(history_.size());
         for (qsizetype c = 0; c < history_.size(); ++c) {
-            CountrySchedule& s = schedule[c];
-            s.countryId = history_[c].countryId;
             if (latest_ > at || stale_[c]) {
-                replay(c, at, &s);
+                schedule[c] = replayed(c, at);
                 continue;
             }
             const QVector<Answer>& answers = history_[c].answers;
-            for (; folded_[c] < answers.size(); ++folded_[c]) {
-                const Answer& a = answers[folded_[c]];
-                if (folded_[c] == 0) cards_[c] = FsrsScheduler::newCard(a.at);
-                cards_[c] = scheduler_.next(cards_[c], a.at, rating(a));
-            }
-            s.card = cards_[c];
-            s.timesRight = answers.isEmpty() ? 0 : 1;  // only whether it was asked counts here
+            for (; folded_[c] < answers.size(); ++folded_[c])
+                addAnswer(sofar_[c], answers[folded_[c]], scheduler_);
+            schedule[c] = sofar_[c];
         }
         return schedule;
     }
 
   private:
-    static Rating rating(const Answer& a) { return a.right ? Rating::Good : Rating::Again; }
-
-    void replay(qsizetype c, qint64 at, CountrySchedule* s) const {
+    CountrySchedule replayed(qsizetype c, qint64 at) const {
         QVector<Answer> answers = history_[c].answers;
         std::stable_sort(answers.begin(), answers.end(),
                          [](const Answer& a, const Answer& b) { return a.at < b.at; });
+        CountrySchedule s;
+        s.countryId = history_[c].countryId;
         for (const Answer& a : answers) {
             if (a.at > at) break;
-            if (s->timesRight == 0) s->card = FsrsScheduler::newCard(a.at);
-            s->card = scheduler_.next(s->card, a.at, rating(a));
-            s->timesRight = 1;
+            addAnswer(s, a, scheduler_);
         }
+        return s;
     }
 
     QVector<CountryHistory>& history_;
     FsrsScheduler scheduler_;
-    QVector<Card> cards_;
-    QVector<qsizetype> folded_;  // answers already in cards_
+    QVector<CountrySchedule> sofar_;
+    QVector<qsizetype> folded_;  // answers already in sofar_
     QVector<char> stale_;
     qint64 latest_ = 0;
 };

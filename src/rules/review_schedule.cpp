@@ -7,6 +7,12 @@
 
 namespace rules {
 
+void addAnswer(CountrySchedule& s, const Answer& a, const FsrsScheduler& scheduler) {
+    if (!s.asked()) s.card = FsrsScheduler::newCard(a.at);
+    s.card = scheduler.next(s.card, a.at, a.right ? Rating::Good : Rating::Again);
+    ++(a.right ? s.timesRight : s.timesWrong);
+}
+
 QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
                                     const FsrsScheduler& scheduler) {
     QVector<CountrySchedule> schedule;
@@ -14,11 +20,7 @@ QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
     for (const CountryHistory& h : history) {
         CountrySchedule s;
         s.countryId = h.countryId;
-        if (!h.answers.isEmpty()) s.card = FsrsScheduler::newCard(h.answers.front().at);
-        for (const Answer& a : h.answers) {
-            s.card = scheduler.next(s.card, a.at, a.right ? Rating::Good : Rating::Again);
-            ++(a.right ? s.timesRight : s.timesWrong);
-        }
+        for (const Answer& a : h.answers) addAnswer(s, a, scheduler);
         if (!h.answers.isEmpty()) {
             s.lastRight = h.answers.back().right;
             const qsizetype from = std::max<qsizetype>(0, h.answers.size() - 5);

@@ -26,6 +26,10 @@ struct CountrySchedule {
     bool asked() const { return timesRight + timesWrong > 0; }
 };
 
+// One more answer of a country: its card as FSRS leaves it (a new card at the first answer),
+// and the count of answers right or wrong.
+void addAnswer(CountrySchedule& country, const Answer& answer, const FsrsScheduler& scheduler);
+
 // One entry per country of the history, in its order.
 QVector<CountrySchedule> scheduleOf(const QVector<CountryHistory>& history,
                                     const FsrsScheduler& scheduler = FsrsScheduler());
