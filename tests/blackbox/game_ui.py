@@ -351,6 +351,15 @@ class Game:
             expressions += ["-e", f"keycode {keycode} = U{ord(char):04X}"]
         subprocess.run(["xmodmap", *expressions], check=True)
 
+    def sign_in(self, name):
+        """Types a name into the name dialog of a fresh start and confirms it with Enter."""
+        dialog = self.window("dialog", "テラヴィア", timeout=LONG)
+        box = self.find(dialog, "text", "名　前:")
+        self.wait_focus(box)
+        self.type_text(box, name)
+        self.key("Return")
+        self.gone(dialog, timeout=LONG)
+
     def type_text(self, box, text, attempts=3):
         """Types the text into the box with the keyboard and checks that it arrived whole.
         The box must have the focus. Returns the box's text."""

@@ -98,12 +98,7 @@ def explore(desktop, binary, start_dir, home, done, shots):
 
     game = ui.Game(desktop, binary, start_dir, home).start()
     try:
-        dialog = game.window("dialog", "テラヴィア", timeout=ui.LONG)
-        box = game.find(dialog, "text", "名　前:")
-        game.wait_focus(box)
-        game.type_text(box, USER)
-        game.key("Return")
-        game.gone(dialog, timeout=ui.LONG)
+        game.sign_in(USER)
         main = game.window("frame")
         game.find(main, "radio button", "学　習", timeout=ui.LONG)
         game.focus(main)

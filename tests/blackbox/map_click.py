@@ -150,12 +150,7 @@ def screenshot(directory, name):
 
 
 def start_search(game):
-    dialog = game.window("dialog", "テラヴィア", timeout=ui.LONG)
-    box = game.find(dialog, "text", "名　前:")
-    game.wait_focus(box)
-    game.type_text(box, "地図")
-    game.key("Return")
-    game.gone(dialog, timeout=ui.LONG)
+    game.sign_in("地図")
     main = game.window("frame")
     game.find(main, "radio button", "学　習", timeout=ui.LONG)
     game.focus(main)

@@ -441,12 +441,7 @@ def explore(desktop, binary, start_dir, home, done, shots):
                          datetime.datetime.now(), user=USER)
     s = Learner(player, start_dir, shots)
     try:
-        dialog = game.window("dialog", "テラヴィア", timeout=ui.LONG)
-        box = game.find(dialog, "text", "名　前:")
-        game.wait_focus(box)
-        game.type_text(box, USER)
-        game.key("Return")
-        game.gone(dialog, timeout=ui.LONG)
+        game.sign_in(USER)
         player.choose_learning()
         player.choose_sequential_order()
         nis_try(s, world, done)
